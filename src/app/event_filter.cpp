@@ -1,0 +1,60 @@
+#include "app/mainwindow.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace marvane {
+namespace {
+
+bool is_inside(QObject* target, const QWidget* container) {
+    for (QObject* o = target; o; o = o->parent())
+        if (o == container)
+            return true;
+    return false;
+}
+
+bool is_inside_tool_button(QObject* target) {
+    for (QObject* o = target; o; o = o->parent())
+        if (qobject_cast<QToolButton*>(o))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool MainWindow::eventFilter(QObject* obj, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (obj == logo && type == QEvent::Resize) {
+        _fit_logo();
+        return QMainWindow::eventFilter(obj, event);
+    }
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return QMainWindow::eventFilter(obj, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton && web && is_inside(obj, web)) {
+        const QPoint global = mouse->globalPosition().toPoint();
+        if (type == QEvent::MouseButtonPress) {
+            _map_rc_press = global;
+            return false;
+        }
+        const std::optional<QPoint> pressed = std::exchange(_map_rc_press, std::nullopt);
+        if (pressed) {
+            const QPoint d = global - *pressed;
+            if (d.x() * d.x() + d.y() * d.y() <= 16) {
+                _menu_mappa(web->mapFromGlobal(global));
+                return true;
+            }
+        }
+        return false;
+    }
+    if (type != QEvent::MouseButtonPress || is_inside_tool_button(obj))
+        return QMainWindow::eventFilter(obj, event);
+    if (right && is_inside(obj, right)) {
+        clear_vector_selection();
+        clear_bivio_selection();
+    }
+    return QMainWindow::eventFilter(obj, event);
+}
+
+} // namespace marvane

@@ -1,0 +1,21 @@
+#include "app/mainwindow.h"
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    marvane::prepare_web_engine();
+    QApplication app(argc, argv);
+    const QString problem = marvane::map_page_problem(QCoreApplication::applicationDirPath());
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "marvane: %s\n", problem.toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, QStringLiteral("Marvane"), problem);
+        return 2;
+    }
+    marvane::MainWindow window;
+    window.showMaximized();
+    return app.exec();
+}

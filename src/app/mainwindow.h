@@ -1,0 +1,303 @@
+#pragma once
+
+#include "app/dialogs.h"
+#include "app/i18n.h"
+#include "canvas/road_types.h"
+#include "map/map_page.h"
+#include "track/metrics.h"
+#include "track/track_point.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+class QAbstractButton;
+class QAction;
+class QActionGroup;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QShortcut;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+
+namespace marvane {
+
+class FlowLayout;
+class NoteRow;
+
+
+// What the window is built with. The program uses the defaults; tests replace the seams.
+struct WindowOptions {
+    QString program_dir;                                    // empty: the folder of the executable
+    std::function<std::unique_ptr<MapPage>(QWidget* parent, const QString& program_dir)> make_map_page;
+    std::unique_ptr<Dialogs> dialogs;                       // null: the Qt dialogs
+};
+
+// The program's only window: owns the track database, the widgets, the flags and the selections.
+// Its operations are defined in the subsystem folders (files/gpx_commands.cpp, editing/..., ...).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(WindowOptions options = {});
+    ~MainWindow() override;
+
+    // Layout constants.
+    static constexpr int NOTE_H = 160;
+    static constexpr int COL_A_W = 140;
+    static constexpr int COL_B_W = 260;
+    static constexpr double SOGLIA_PARZIALE_SHORT_KM = 0.25;
+    static constexpr int FONT_PROG = 28;
+    static constexpr int FONT_PARZ = 20;
+    static constexpr int FONT_NUM = 18;
+    static constexpr int FONT_CAP_BOTTOM = 14;
+    static constexpr int CAP_HDR_H = 32;
+    static constexpr int FONT_COORD_BOTTOM = 14;
+    static constexpr double FONT_CAP_HDR_SCALE = 0.7;
+    static constexpr int TEXT_MIN_H = 72;
+    static constexpr int TEXT_MAX_LEN = 50;
+    static constexpr double soglia_rdp_default = 10.0;
+    static constexpr int H_BAR = 40;
+    static constexpr int H_TABS = 200;
+    static constexpr int TAB_ICON_H = 35;
+    static constexpr int TAB_ICON_W_MAX = 120;
+    static constexpr int TAB_ICON_SP = 6;
+    static constexpr int KM_FONT_PT = 28;
+    static constexpr int NOTE_FONT_PT = 28;
+    static constexpr int LABEL_FONT_PT = 11;
+    static int tab_icon_spacing(const QString& prefix) { return prefix == QLatin1String("s") ? 2 : TAB_ICON_SP; }
+    static QString tab_hilite_background();
+
+    const QString& program_dir() const { return _program_dir; }
+    Dialogs& dialogs() const { return *_dialogs; }
+    MapPage& map_page() const { return *_map_page; }
+
+    // ---- application shell: localisation, lifecycle, status (app/) ----
+    QString t(const QString& key, const NamedValues& values = {}) const;
+    void _init_i18n();
+    void set_language(const QString& lang);
+    void retranslate_ui();
+    void _apply_tooltips();
+    void update_menu_traccia();
+    void aggiorna_status(const QString& azione);
+    bool warning_chiudiSovrascrivi();
+    void close_program();
+    bool eventFilter(QObject* obj, QEvent* event) override;
+    void _open_pdf(const QString& filename);
+    void controlla_aggiornamenti();
+    void mostra_database_traccia();
+    void _fit_logo();
+    bool _set_logo_from_path(const QString& path);
+    void cambia_logo();
+
+    // ---- track model and geometry (track/) ----
+    void aggiorna_km_totali();
+    std::vector<NoteMetrics> _compute_waypoint_metrics() const;
+    std::pair<std::optional<double>, std::optional<double>> _bearing_in_out(int idx) const;
+    std::optional<int> _find_prev_wp_idx(int idx) const;
+    std::optional<int> _find_next_wp_idx(int idx) const;
+    std::vector<int> _waypoint_indices() const;
+    void _update_caps_after_move(std::optional<long long> idx);
+    void _rinumera_waypoints();
+    void riduci_punti_rdp(double soglia_rdp);
+    void inverti_gpx();
+    // Counts the waypoints into note_totali and lbl_note.
+    void _recount_notes();
+
+    // ---- track and roadbook files (files/) ----
+    void carica_gpx();
+    void salva_gpx();
+    // True when the roadbook file was written.
+    bool salva_roadbook();
+    void apri_roadbook();
+
+    // ---- map bridge (map/) ----
+    void invia_traccia_a_mappa();
+    void _request_recenter();
+    void _get_selected_index_from_map(std::function<void(const QVariant&)> cb, int retries = 5,
+                                      int interval_ms = 60);
+    void highlight_note_by_selected_point();
+    void toggle_etichetta(bool checked);
+    void mappa_outdoor();
+    void _menu_mappa(const QPoint& pos);
+    void _open_external(const QString& what);
+    void _on_ext_coords(const QVariant& answer, const QString& what);
+    void _clear_map_selection();
+
+    // ---- point editing (editing/) ----
+    void aggiungi_waypoint();
+    void aggiungi_punto_intermedio();
+    void aggiungi_punto_su_linea();
+    void trasforma_waypoint_in_trackpoint();
+    void cancella_punto();
+    void _init_road_types_for_new_waypoint(int idx);
+    void muovi_punto();
+    void _move_poll();
+    void _on_move_target_json(const QVariant& answer);
+    void termina_muovi_punto();
+
+    // ---- roadbook notes view (notes/) ----
+    void rebuild_notes_from_db();
+    void _refresh_notes(std::optional<int> scroll_to_idx = std::nullopt);
+    void on_click_column_A(int num);
+    void _clear_note_selection();
+    void _ensure_note_visible(int num, bool highlight = true);
+    void _propagate_in_from(int start);
+    void _refresh_rows_from_idx(int start);
+    const LineStyle* _rt(const Json& stored) const;
+    void _start_edit_text(int num);
+    void _commit_note_text(int num);
+    void _fit_two_lines(QPlainTextEdit* editor);
+    // _current_note_num, else _recent_note_num when that is set and not 0.
+    std::optional<int> _current_note() const;
+
+    // ---- diagram selection (canvas/) ----
+    void clear_vector_selection();
+    void clear_bivio_selection();
+    void on_blank_canvas_click();
+    void on_click_vector_out(int num);
+    void on_click_bivio(int num);
+
+    // ---- icon palette (palette/) ----
+    void _load_tab_icons(const QString& prefix);
+    void _init_tab_shortcuts(const QString& prefix, QWidget* page);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    // ---- state ----
+    std::optional<TrackDb> database_traccia;
+    bool file_modificato_flag = false;
+    bool roadbook_caricato = false;
+    QString nome_file_gpx;
+    int num_punti_traccia = 0;
+    double km_totali = 0.0;
+    int note_totali = 0;
+    QString current_lang = QStringLiteral("en");
+    QString last_roadbook_path;
+    std::optional<int> _selected_vector_num;
+    std::optional<int> _selected_bivio;
+    std::optional<int> _current_note_num;
+    std::optional<int> _recent_note_num;
+    std::map<int, QPointer<NoteRow>> _note_widgets_by_num;
+    std::map<int, int> _note_idx_by_num;
+    QString default_logo_path;
+    QString logo_path;
+    QPixmap logo_pix;
+    std::optional<QPoint> _map_rc_press;
+    std::optional<QPoint> _last_ctx_pos;
+    const LineStyle* current_pen_style = nullptr;
+
+    // Move mode.
+    bool _move_mode_active = false;
+    bool _move_busy = false;
+    QPointer<QTimer> _move_timer;
+    QPointer<QShortcut> _shortcut_move_exit;
+
+    // Palette bookkeeping.
+    struct TabEntry {
+        QWidget* page = nullptr;
+        FlowLayout* flow = nullptr;
+        QString prefix;
+    };
+    struct TileRecord {
+        QString file;
+        QString name;
+        int num = 0;
+        QString label;
+    };
+    std::map<QString, TabEntry> _tab_map;
+    std::map<QString, int> _tabs_idx;
+    std::map<int, QString> _idx_to_tab_prefix;
+    std::set<QString> _tabs_loaded;
+    std::map<QString, QPointer<QToolButton>> _tab_selected;
+    std::map<QString, std::map<QToolButton*, TileRecord>> _tab_btn_info;
+    std::map<QString, QAbstractButton*> bar_buttons;
+
+    // ---- widgets (owned by their Qt parents) ----
+    QWidget* web = nullptr;
+    QWidget* right = nullptr;
+    QFrame* top_rb = nullptr;
+    QHBoxLayout* upper_header = nullptr;
+    QLabel* lbl_km = nullptr;
+    QLabel* lbl_note = nullptr;
+    QLabel* logo = nullptr;
+    QFrame* title_frame = nullptr;
+    QLineEdit* title_edit = nullptr;
+    QScrollArea* note_scroll = nullptr;
+    QWidget* note_root = nullptr;
+    QVBoxLayout* note_v = nullptr;
+    QFrame* bottom_fixed = nullptr;
+    QFrame* buttons_bar = nullptr;
+    QHBoxLayout* buttons_layout = nullptr;
+    QTabWidget* tabs = nullptr;
+    QTimer* _sel_watch = nullptr;
+
+    QMenu* menu_file = nullptr;
+    QMenu* menu_map = nullptr;
+    QMenu* menu_track = nullptr;
+    QMenu* menu_edit_points = nullptr;
+    QMenu* menu_print = nullptr;
+    QMenu* menu_languages = nullptr;
+    QMenu* menu_help = nullptr;
+    QAction* act_apri_roadbook = nullptr;
+    QAction* act_salva_roadbook = nullptr;
+    QAction* act_esporta_digitale = nullptr;
+    QAction* act_exit = nullptr;
+    QAction* act_toggle_etichetta = nullptr;
+    QAction* act_map_outdoor = nullptr;
+    QAction* act_load_gpx = nullptr;
+    QAction* act_riduci_punti_rdp = nullptr;
+    QAction* act_inverti_gpx = nullptr;
+    QAction* act_salva_gpx = nullptr;
+    QAction* act_aggiungi_waypoint = nullptr;
+    QAction* act_muovi_punto = nullptr;
+    QAction* act_aggiungi_intermedio = nullptr;
+    QAction* act_aggiungi_su_linea = nullptr;
+    QAction* act_wp_to_tp = nullptr;
+    QAction* act_cancella_punto = nullptr;
+    QAction* act_crea_pdf = nullptr;
+    QAction* act_lang_it = nullptr;
+    QAction* act_lang_es = nullptr;
+    QAction* act_lang_en = nullptr;
+    QAction* act_help_it = nullptr;
+    QAction* act_help_es = nullptr;
+    QAction* act_help_en = nullptr;
+    QAction* act_updates = nullptr;
+    QActionGroup* lang_group = nullptr;
+    QShortcut* shortcut_dump = nullptr;
+
+private:
+    void _build_menus();
+    void _build_central(const WindowOptions& options);
+    QWidget* _build_header();
+    QWidget* _build_notes_column();
+    QWidget* _build_bottom_area();
+    void _build_palette_tabs();
+    void _on_tab_changed(int index);
+    void _install_logo_press_handler();
+    void _make_toolbar_from_config(QHBoxLayout* layout);
+    // Runs when the Exit command already asked the unsaved-changes question for this close.
+    bool _close_already_confirmed = false;
+
+    QString _program_dir;
+    std::unique_ptr<Dialogs> _dialogs;
+    std::unique_ptr<MapPage> _map_page;
+};
+
+} // namespace marvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The scripts the window runs in the map page. Every value passed in is serialised as JSON by the
+// caller or here; no user text is ever pasted into a script.
+namespace marvane::page {
+
+// loadTrack(<points>), points being a JSON array text of {lat, lon, flag}.
+QString load_track(const QByteArray& points_json);
+// When the map is next idle, frame the track (if the page defines recenterFirst).
+QString recenter_when_idle();
+// The selected track position as a number, or null.
+QString selected_index();
+QString toggle_labels(bool on);
+QString set_outdoor();
+QString move_mode_start();
+QString move_mode_stop();
+// The move target as JSON text "[lng, lat]", or null.
+QString read_move_target();
+QString clear_move_target();
+// Empties the "selected-point" source.
+QString clear_selection();
+// JSON text "[lng, lat]" of the last mouse position over the map, or null.
+QString read_cursor();
+// JSON text "[lng, lat]" of a spot in the view (falling back to the cursor), or null.
+QString read_lnglat_at(int x, int y);
+// Centres the map on track position idx and makes it the selected point.
+QString focus_point(int idx);
+
+} // namespace marvane::page

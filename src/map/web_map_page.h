@@ -1,0 +1,26 @@
+#pragma once
+
+#include "map/map_page.h"
+
+#include <QPointer>
+
+#include <QWebEngineView>
+
+namespace marvane {
+
+// The map page mappa.html of the program folder, shown in a web view.
+class WebMapPage final : public MapPage {
+public:
+    WebMapPage(QWidget* parent, const QString& program_dir);
+    QWidget* view() const override;
+    void run_script(const QString& script, Reply reply = {}) override;
+    QWebEngineView* web_view() const { return _view; }
+
+private:
+    QPointer<QWebEngineView> _view;
+};
+
+// The base URL given with the page: the build-time setting, else the program folder.
+QUrl map_base_url(const QString& program_dir);
+
+} // namespace marvane

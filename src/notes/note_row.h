@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFrame>
+
+#include <functional>
+#include <map>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace marvane {
+
+class VectorCanvas;
+
+// One roadbook note: column A (distances and number), column B (the diagram), column C (CAP,
+// text, bearing to the next point and coordinates).
+class NoteRow final : public QFrame {
+    Q_OBJECT
+
+public:
+    using Fonts = std::map<QString, double>;
+    using Sizes = std::map<QString, int>;
+
+    NoteRow(int num, double km_prog, double km_parz, const Fonts& fonts, const Sizes& sizes,
+            std::function<void(int)> on_click_a, QWidget* parent = nullptr);
+
+    void set_recent(bool flag);
+    void set_selected(bool flag);
+    void set_short(bool flag);
+
+    int num() const { return _num; }
+
+    QFrame* colA = nullptr;
+    QLabel* lbl_prog = nullptr;
+    QLabel* lbl_parz = nullptr;
+    QLabel* box_num = nullptr;
+    QFrame* sep1 = nullptr;
+    QFrame* sep2 = nullptr;
+    VectorCanvas* canvasB = nullptr;
+    QFrame* cap_slot = nullptr;
+    QLabel* cap_hdr = nullptr;
+    QPlainTextEdit* desc_edit = nullptr;
+    QPlainTextEdit* desc_lbl = nullptr; // the same editor
+    QLabel* cap_small = nullptr;
+    QLabel* coord_lbl = nullptr;
+
+private:
+    void _enforce_maxlen();
+
+    int _num;
+    int _text_max_len = 37;
+    std::function<void(int)> _on_click_a;
+};
+
+} // namespace marvane

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+namespace marvane {
+
+using Json = nlohmann::ordered_json;
+
+// Junction and placed-icon records are JSON objects shared between the track database and the
+// diagrams that edit them: a diagram holds the very record, never a copy.
+using JsonRef = std::shared_ptr<Json>;
+using JsonRefList = std::vector<JsonRef>;
+using SharedList = std::shared_ptr<JsonRefList>;
+
+inline JsonRef make_ref(Json value) { return std::make_shared<Json>(std::move(value)); }
+
+// The value of a record's `bivio` field: no junction (null), one junction record (the older form),
+// a list of junction records, or any other JSON value read from a file and kept as read.
+struct Bivio {
+    JsonRef single;
+    SharedList list;
+    Json other; // only meaningful when neither single nor list is set
+
+    static Bivio none() { return {}; }
+    static Bivio of(JsonRef record) { return Bivio{std::move(record), nullptr, nullptr}; }
+    static Bivio of(SharedList records) { return Bivio{nullptr, std::move(records), nullptr}; }
+    static Bivio from_json(const Json& value);
+    Json to_json() const;
+    bool is_null() const { return !single && !list && other.is_null(); }
+    // Branches to draw or hit-test, in drawing order (a single record counts as a list of one).
+    JsonRefList branches() const;
+};
+
+// One record of the track database. Optional fields are absent until a command adds them.
+struct TrackPoint {
+    int indice = 0;
+    Json waypoint_nota;            // null for a plain track point; kept as read (a file may hold text)
+    double lat_trackpoint = 0.0;
+    double lon_trackpoint = 0.0;
+    Json road_type_in = 0;         // kept as read; see road_type_code()
+    Json road_type_out = 0;
+    std::optional<Json> waypoint;  // copy of the waypoint number, present only on waypoints
+    std::optional<QString> testo;
+    std::optional<Json> cap_hdr;   // number or null
+    std::optional<Json> cap_km;    // number or null
+    std::optional<bool> hide_cap_btm;
+    std::optional<Bivio> bivio;
+    SharedList icone;              // null: absent
+
+    static TrackPoint plain(int indice, double lat, double lon);
+};
+
+using TrackDb = std::vector<TrackPoint>;
+
+// A waypoint is a record whose waypoint_nota is set (0 counts).
+bool is_waypoint(const TrackPoint& p);
+// A note's number: waypoint_nota, else waypoint, when it converts to a number greater than 0.
+std::optional<int> note_number(const TrackPoint& p);
+// Lenient integer view of a stored JSON value: integers, integral floats and numeric text.
+std::optional<long long> json_to_int(const Json& v);
+// Lenient floating-point view: numbers and numeric text.
+std::optional<double> json_to_double(const Json& v);
+// Road type as an integer; absent, null or not a number counts as 0.
+int road_type_code(const Json& v);
+// cap_hdr / cap_km as numbers; nullopt when absent, null or not numeric.
+std::optional<double> cap_hdr_value(const TrackPoint& p);
+std::optional<double> cap_km_value(const TrackPoint& p);
+
+// Positions of all waypoints, ascending.
+std::vector<int> waypoint_indices(const TrackDb& db);
+int count_waypoints(const TrackDb& db);
+// Gives the k-th waypoint (from 1) waypoint_nota = waypoint = k; other records stay untouched.
+void renumber_waypoints(TrackDb& db);
+// Writes indice = position on every record.
+void reindex(TrackDb& db);
+// Turns a waypoint into a plain point: waypoint_nota null, no waypoint field; note fields stay.
+void clear_waypoint(TrackPoint& p);
+// Makes a point a waypoint with the placeholder number 0 (renumbering gives the real one).
+void set_placeholder_waypoint(TrackPoint& p);
+
+// One diagnostic line per record: "i: key=value, ..." in field order.
+QString dump_record(const TrackPoint& p);
+
+} // namespace marvane

@@ -1,0 +1,68 @@
+#include "support/scripted_dialogs.h"
+
+namespace marvane::test {
+
+int DialogScript::count(const QString& kind) const {
+    int n = 0;
+    for (const auto& a : asked)
+        n += a.kind == kind ? 1 : 0;
+    return n;
+}
+
+const DialogScript::Asked* DialogScript::last(const QString& kind) const {
+    for (auto it = asked.rbegin(); it != asked.rend(); ++it)
+        if (it->kind == kind)
+            return &*it;
+    return nullptr;
+}
+
+QMessageBox::StandardButton ScriptedDialogs::ask(QWidget*, QMessageBox::Icon icon, const QString& title,
+                                                 const QString& text, QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton default_button) {
+    _s->asked.push_back({QStringLiteral("ask"), title, text, QString(), icon, default_button});
+    if (_s->answers.empty())
+        return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
+    const auto answer = _s->answers.front();
+    _s->answers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::tell(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) {
+    _s->asked.push_back({QStringLiteral("tell"), title, text, QString(), icon, QMessageBox::NoButton});
+}
+
+bool ScriptedDialogs::choose(QWidget*, const QString& title, const QString& text, const QString&,
+                             const QString&) {
+    _s->asked.push_back({QStringLiteral("choose"), title, text, QString(), QMessageBox::Information,
+                         QMessageBox::NoButton});
+    if (_s->choices.empty())
+        return false;
+    const bool c = _s->choices.front();
+    _s->choices.pop_front();
+    return c;
+}
+
+QString ScriptedDialogs::open_file(QWidget*, const QString& title, const QString& dir, const QString& filter) {
+    _s->asked.push_back({QStringLiteral("open"), title, dir, filter, QMessageBox::NoIcon, QMessageBox::NoButton});
+    if (_s->files.empty())
+        return {};
+    const QString f = _s->files.front();
+    _s->files.pop_front();
+    return f;
+}
+
+QString ScriptedDialogs::save_file(QWidget*, const QString& title, const QString& path, const QString& filter) {
+    _s->asked.push_back({QStringLiteral("save"), title, path, filter, QMessageBox::NoIcon, QMessageBox::NoButton});
+    if (_s->files.empty())
+        return {};
+    const QString f = _s->files.front();
+    _s->files.pop_front();
+    return f;
+}
+
+bool ScriptedDialogs::open_url(const QUrl& url) {
+    _s->opened.push_back(url);
+    return _s->open_url_result;
+}
+
+} // namespace marvane::test

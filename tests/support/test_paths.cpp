@@ -1,0 +1,27 @@
+#include "support/test_paths.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace marvane::test {
+
+QString testdata_dir() {
+    const QString dir = QString::fromUtf8(MARVANE_TESTDATA_DIR);
+    return QDir(dir).exists() ? QDir(dir).absolutePath() : QString();
+}
+
+QString fixtures_dir() { return QString::fromUtf8(MARVANE_FIXTURES_DIR); }
+
+QString program_dir() { return QString::fromUtf8(MARVANE_PROGRAM_DIR); }
+
+void use_temporary_home() {
+    // Lives for the whole process: settings and user icons of a test run never touch the real home.
+    static const auto home = std::make_unique<QTemporaryDir>();
+    const QByteArray base = home->path().toUtf8();
+    qputenv("XDG_CONFIG_HOME", base + "/config");
+    qputenv("APPDATA", base + "/appdata");
+}
+
+} // namespace marvane::test

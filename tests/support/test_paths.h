@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace marvane::test {
+
+// The shared real-world test data (GPX files, schemas); empty when the folder is absent.
+QString testdata_dir();
+// The project's own small fixtures (tests/data).
+QString fixtures_dir();
+// The built program folder (mappa.html, icons, guides).
+QString program_dir();
+// Points XDG_CONFIG_HOME and APPDATA at fresh temporary folders for the whole test run.
+void use_temporary_home();
+
+} // namespace marvane::test
+
+// Skips the current test when the shared test data is not available.
+#define MARVANE_REQUIRE_TESTDATA()                                                                        \
+    do {                                                                                                  \
+        if (marvane::test::testdata_dir().isEmpty())                                                      \
+            GTEST_SKIP() << "shared test data not available";                                            \
+    } while (0)
