@@ -29,14 +29,18 @@ bool QtDialogs::choose(QWidget* parent, const QString& title, const QString& tex
     return box.clickedButton() == accept;
 }
 
-QString QtDialogs::open_file(QWidget* parent, const QString& title, const QString& dir, const QString& filter) {
+QString QtDialogs::open_file(QWidget* parent, const QString& title, const QString& dir,
+                             const QString& filter) {
     return QFileDialog::getOpenFileName(parent, title, dir, filter);
 }
 
-QString QtDialogs::save_file(QWidget* parent, const QString& title, const QString& path, const QString& filter) {
+QString QtDialogs::save_file(QWidget* parent, const QString& title, const QString& path,
+                             const QString& filter) {
     return QFileDialog::getSaveFileName(parent, title, path, filter);
 }
 
-bool QtDialogs::open_url(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtDialogs::open_url(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 } // namespace marvane

@@ -19,8 +19,8 @@ public:
                                             QMessageBox::StandardButton default_button) = 0;
     virtual void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) = 0;
     // A box with two buttons of the given texts; true when the accept button closed it.
-    virtual bool choose(QWidget* parent, const QString& title, const QString& text, const QString& accept_text,
-                        const QString& reject_text) = 0;
+    virtual bool choose(QWidget* parent, const QString& title, const QString& text,
+                        const QString& accept_text, const QString& reject_text) = 0;
     virtual QString open_file(QWidget* parent, const QString& title, const QString& dir,
                               const QString& filter) = 0;
     virtual QString save_file(QWidget* parent, const QString& title, const QString& path,
@@ -37,8 +37,10 @@ public:
     void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) override;
     bool choose(QWidget* parent, const QString& title, const QString& text, const QString& accept_text,
                 const QString& reject_text) override;
-    QString open_file(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override;
-    QString save_file(QWidget* parent, const QString& title, const QString& path, const QString& filter) override;
+    QString open_file(QWidget* parent, const QString& title, const QString& dir,
+                      const QString& filter) override;
+    QString save_file(QWidget* parent, const QString& title, const QString& path,
+                      const QString& filter) override;
     bool open_url(const QUrl& url) override;
 };
 

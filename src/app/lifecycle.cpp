@@ -32,9 +32,10 @@ void MainWindow::aggiorna_status(const QString& azione) {
 }
 
 bool MainWindow::warning_chiudiSovrascrivi() {
-    const auto answer = dialogs().ask(this, QMessageBox::Warning, QStringLiteral("Modifica in corso"),
-                                      QStringLiteral("Vuoi salvare le modifiche? "),
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const auto answer =
+        dialogs().ask(this, QMessageBox::Warning, QStringLiteral("Modifica in corso"),
+                      QStringLiteral("Vuoi salvare le modifiche? "),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return salva_roadbook(); // a save that was cancelled or failed keeps the caller from going on
     return answer == QMessageBox::No;

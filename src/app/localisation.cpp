@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
-#include <QMenu>
 #include <QLocale>
+#include <QMenu>
 #include <QSettings>
 #include <QTabWidget>
 
@@ -16,7 +16,8 @@ QString MainWindow::t(const QString& key, const NamedValues& values) const {
 
 void MainWindow::_init_i18n() {
     QSettings settings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
-    current_lang = choose_language(settings.value(QStringLiteral("lang")).toString(), QLocale::system().name());
+    current_lang =
+        choose_language(settings.value(QStringLiteral("lang")).toString(), QLocale::system().name());
 }
 
 void MainWindow::set_language(const QString& lang) {
@@ -30,35 +31,37 @@ void MainWindow::set_language(const QString& lang) {
 }
 
 void MainWindow::retranslate_ui() {
-    const std::pair<QMenu*, const char*> menus[] = {
-        {menu_print, "menu.print"},         {menu_file, "menu.file"}, {menu_track, "menu.track"},
-        {menu_languages, "menu.languages"}, {menu_map, "menu.map"},   {menu_help, "menu.help"},
-        {menu_edit_points, "menu.edit_points"}};
+    const std::pair<QMenu*, const char*> menus[] = {{menu_print, "menu.print"},
+                                                    {menu_file, "menu.file"},
+                                                    {menu_track, "menu.track"},
+                                                    {menu_languages, "menu.languages"},
+                                                    {menu_map, "menu.map"},
+                                                    {menu_help, "menu.help"},
+                                                    {menu_edit_points, "menu.edit_points"}};
     for (const auto& [menu, key] : menus)
         if (menu)
             menu->setTitle(t(QString::fromLatin1(key)));
-    const std::pair<QAction*, const char*> actions[] = {
-        {act_apri_roadbook, "menu.open"},
-        {act_salva_roadbook, "menu.save_rb"},
-        {act_esporta_digitale, "menu.export_digital"},
-        {act_salva_gpx, "menu.save_track_gpx"},
-        {act_load_gpx, "action.load_gpx"},
-        {act_riduci_punti_rdp, "action.reduce_track_points"},
-        {act_inverti_gpx, "action.invert_track"},
-        {act_crea_pdf, "action.create_pdf"},
-        {act_lang_it, "lang.it"},
-        {act_lang_es, "lang.es"},
-        {act_lang_en, "lang.en"},
-        {act_toggle_etichetta, "action.labels"},
-        {act_map_outdoor, "action.map_outdoor"},
-        {act_exit, "menu.exit"},
-        {act_aggiungi_waypoint, "action.add_wp"},
-        {act_muovi_punto, "action.move_pt"},
-        {act_aggiungi_intermedio, "action.add_mid_pt"},
-        {act_aggiungi_su_linea, "action.add_on_line"},
-        {act_wp_to_tp, "action.wp_to_tp"},
-        {act_cancella_punto, "action.del_pt"},
-        {act_updates, "action.check_updates"}};
+    const std::pair<QAction*, const char*> actions[] = {{act_apri_roadbook, "menu.open"},
+                                                        {act_salva_roadbook, "menu.save_rb"},
+                                                        {act_esporta_digitale, "menu.export_digital"},
+                                                        {act_salva_gpx, "menu.save_track_gpx"},
+                                                        {act_load_gpx, "action.load_gpx"},
+                                                        {act_riduci_punti_rdp, "action.reduce_track_points"},
+                                                        {act_inverti_gpx, "action.invert_track"},
+                                                        {act_crea_pdf, "action.create_pdf"},
+                                                        {act_lang_it, "lang.it"},
+                                                        {act_lang_es, "lang.es"},
+                                                        {act_lang_en, "lang.en"},
+                                                        {act_toggle_etichetta, "action.labels"},
+                                                        {act_map_outdoor, "action.map_outdoor"},
+                                                        {act_exit, "menu.exit"},
+                                                        {act_aggiungi_waypoint, "action.add_wp"},
+                                                        {act_muovi_punto, "action.move_pt"},
+                                                        {act_aggiungi_intermedio, "action.add_mid_pt"},
+                                                        {act_aggiungi_su_linea, "action.add_on_line"},
+                                                        {act_wp_to_tp, "action.wp_to_tp"},
+                                                        {act_cancella_punto, "action.del_pt"},
+                                                        {act_updates, "action.check_updates"}};
     for (const auto& [act, key] : actions)
         if (act)
             act->setText(t(QString::fromLatin1(key)));

@@ -11,7 +11,8 @@ namespace {
 // A press of any button on the logo opens the logo chooser.
 class LogoPressFilter final : public QObject {
 public:
-    LogoPressFilter(QObject* parent, std::function<void()> on_press) : QObject(parent), _on_press(std::move(on_press)) {}
+    LogoPressFilter(QObject* parent, std::function<void()> on_press)
+        : QObject(parent), _on_press(std::move(on_press)) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonPress)
             return false;

@@ -54,11 +54,13 @@ const char* kBottomStyle = "QFrame#BottomFixed { background:#f3f3f3; border-top:
 
 QString MainWindow::tab_hilite_background() {
     const QString choice = QStringLiteral("yellow"); // TAB_HILITE
-    return choice == QLatin1String("white") ? QStringLiteral("#ffffff") : QStringLiteral("rgba(255, 230, 120, 0.35)");
+    return choice == QLatin1String("white") ? QStringLiteral("#ffffff")
+                                            : QStringLiteral("rgba(255, 230, 120, 0.35)");
 }
 
 MainWindow::MainWindow(WindowOptions options)
-    : _program_dir(options.program_dir.isEmpty() ? QCoreApplication::applicationDirPath() : options.program_dir),
+    : _program_dir(options.program_dir.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                 : options.program_dir),
       _dialogs(options.dialogs ? std::move(options.dialogs) : std::make_unique<QtDialogs>()) {
     setWindowTitle(QStringLiteral("Marvane"));
     resize(1400, 900);
@@ -124,7 +126,8 @@ void MainWindow::_build_menus() {
     connect(shortcut_dump, &QShortcut::activated, this, &MainWindow::mostra_database_traccia);
 
     menu_edit_points = bar->addMenu(QString());
-    add(menu_edit_points, act_aggiungi_waypoint, QKeySequence(QStringLiteral("W")), [this] { aggiungi_waypoint(); });
+    add(menu_edit_points, act_aggiungi_waypoint, QKeySequence(QStringLiteral("W")),
+        [this] { aggiungi_waypoint(); });
     add(menu_edit_points, act_muovi_punto, QKeySequence(QStringLiteral("M")), [this] { muovi_punto(); });
     add(menu_edit_points, act_aggiungi_intermedio, QKeySequence(QStringLiteral("A")),
         [this] { aggiungi_punto_intermedio(); });
@@ -132,23 +135,24 @@ void MainWindow::_build_menus() {
         [this] { aggiungi_punto_su_linea(); });
     add(menu_edit_points, act_wp_to_tp, QKeySequence(QStringLiteral("T")),
         [this] { trasforma_waypoint_in_trackpoint(); });
-    add(menu_edit_points, act_cancella_punto, QKeySequence(QStringLiteral("Del")), [this] { cancella_punto(); });
+    add(menu_edit_points, act_cancella_punto, QKeySequence(QStringLiteral("Del")),
+        [this] { cancella_punto(); });
     for (QAction* a : {act_aggiungi_waypoint, act_muovi_punto, act_aggiungi_intermedio, act_aggiungi_su_linea,
                        act_wp_to_tp, act_cancella_punto})
         a->setEnabled(false);
 
     menu_print = bar->addMenu(QString());
-    add(menu_print, act_crea_pdf, QKeySequence::Print, [this] {
-        statusBar()->showMessage(QStringLiteral("Stampa PDF non ancora disponibile."), 3000);
-    });
+    add(menu_print, act_crea_pdf, QKeySequence::Print,
+        [this] { statusBar()->showMessage(QStringLiteral("Stampa PDF non ancora disponibile."), 3000); });
     act_crea_pdf->setShortcutContext(Qt::ApplicationShortcut);
     addAction(act_crea_pdf);
 
     menu_languages = bar->addMenu(QString());
     lang_group = new QActionGroup(this);
     lang_group->setExclusive(true);
-    const std::pair<QAction**, QString> langs[] = {
-        {&act_lang_it, QStringLiteral("it")}, {&act_lang_es, QStringLiteral("es")}, {&act_lang_en, QStringLiteral("en")}};
+    const std::pair<QAction**, QString> langs[] = {{&act_lang_it, QStringLiteral("it")},
+                                                   {&act_lang_es, QStringLiteral("es")},
+                                                   {&act_lang_en, QStringLiteral("en")}};
     for (const auto& [act, code] : langs) {
         *act = menu_languages->addAction(QString());
         (*act)->setCheckable(true);
@@ -245,7 +249,8 @@ QWidget* MainWindow::_build_header() {
 
     title_frame = new QFrame;
     title_frame->setObjectName(QStringLiteral("TitleFrame"));
-    title_frame->setStyleSheet(QStringLiteral("QFrame#TitleFrame { border:1px solid #000; background:#ffffff; }"));
+    title_frame->setStyleSheet(
+        QStringLiteral("QFrame#TitleFrame { border:1px solid #000; background:#ffffff; }"));
     title_frame->setFixedHeight(static_cast<int>(0.05 * height()));
     auto* tl = new QVBoxLayout(title_frame);
     tl->setContentsMargins(6, 3, 6, 3);

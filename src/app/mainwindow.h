@@ -39,12 +39,11 @@ namespace marvane {
 class FlowLayout;
 class NoteRow;
 
-
 // What the window is built with. The program uses the defaults; tests replace the seams.
 struct WindowOptions {
-    QString program_dir;                                    // empty: the folder of the executable
+    QString program_dir; // empty: the folder of the executable
     std::function<std::unique_ptr<MapPage>(QWidget* parent, const QString& program_dir)> make_map_page;
-    std::unique_ptr<Dialogs> dialogs;                       // null: the Qt dialogs
+    std::unique_ptr<Dialogs> dialogs; // null: the Qt dialogs
 };
 
 // The program's only window: owns the track database, the widgets, the flags and the selections.
@@ -79,7 +78,9 @@ public:
     static constexpr int KM_FONT_PT = 28;
     static constexpr int NOTE_FONT_PT = 28;
     static constexpr int LABEL_FONT_PT = 11;
-    static int tab_icon_spacing(const QString& prefix) { return prefix == QLatin1String("s") ? 2 : TAB_ICON_SP; }
+    static int tab_icon_spacing(const QString& prefix) {
+        return prefix == QLatin1String("s") ? 2 : TAB_ICON_SP;
+    }
     static QString tab_hilite_background();
 
     const QString& program_dir() const { return _program_dir; }

@@ -28,7 +28,8 @@ QString map_page_problem(const QString& program_dir) {
             .arg(info.fileName(), QDir::toNativeSeparators(program_dir));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Il file della mappa \"%1\" nella cartella del programma \"%2\" non si può leggere: %3")
+        return QStringLiteral(
+                   "Il file della mappa \"%1\" nella cartella del programma \"%2\" non si può leggere: %3")
             .arg(info.fileName(), QDir::toNativeSeparators(program_dir), f.errorString());
     return {};
 }

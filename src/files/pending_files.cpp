@@ -6,7 +6,9 @@ namespace marvane {
 
 void MainWindow::carica_gpx() {}
 void MainWindow::salva_gpx() {}
-bool MainWindow::salva_roadbook() { return false; }
+bool MainWindow::salva_roadbook() {
+    return false;
+}
 void MainWindow::apri_roadbook() {}
 
 } // namespace marvane

@@ -20,21 +20,30 @@ QString selected_index() {
 }
 
 QString toggle_labels(bool on) {
-    return QStringLiteral("window.toggleLabels(%1);").arg(on ? QStringLiteral("true") : QStringLiteral("false"));
+    return QStringLiteral("window.toggleLabels(%1);")
+        .arg(on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-QString set_outdoor() { return QStringLiteral("window.setOutdoor && window.setOutdoor();"); }
+QString set_outdoor() {
+    return QStringLiteral("window.setOutdoor && window.setOutdoor();");
+}
 
-QString move_mode_start() { return QStringLiteral("window.moveModeStart();"); }
+QString move_mode_start() {
+    return QStringLiteral("window.moveModeStart();");
+}
 
-QString move_mode_stop() { return QStringLiteral("window.moveModeStop && window.moveModeStop();"); }
+QString move_mode_stop() {
+    return QStringLiteral("window.moveModeStop && window.moveModeStop();");
+}
 
 QString read_move_target() {
     return QStringLiteral("(function(){try{var t=window.readMoveTarget();return t?JSON.stringify(t):null;}"
                           "catch(e){return null;}})()");
 }
 
-QString clear_move_target() { return QStringLiteral("window.clearMoveTarget && window.clearMoveTarget();"); }
+QString clear_move_target() {
+    return QStringLiteral("window.clearMoveTarget && window.clearMoveTarget();");
+}
 
 QString clear_selection() {
     return QStringLiteral("(function(){try{var s=window.map&&map.getSource('selected-point');"
@@ -55,13 +64,13 @@ QString read_lnglat_at(int x, int y) {
 }
 
 QString focus_point(int idx) {
-    return QStringLiteral(
-               "(function(i){try{var l=map.getSource('track-line');var d=l&&l._data;"
-               "var c=d&&d.geometry&&d.geometry.coordinates&&d.geometry.coordinates[i];"
-               "if(c)map.easeTo({center:c,duration:400,essential:true});"
-               "var tp=map.getSource('track-points');var td=tp&&tp._data;var f=td&&td.features&&td.features[i];"
-               "var sp=map.getSource('selected-point');"
-               "if(f&&sp)sp.setData({type:'FeatureCollection',features:[f]});}catch(e){}})(%1)")
+    return QStringLiteral("(function(i){try{var l=map.getSource('track-line');var d=l&&l._data;"
+                          "var c=d&&d.geometry&&d.geometry.coordinates&&d.geometry.coordinates[i];"
+                          "if(c)map.easeTo({center:c,duration:400,essential:true});"
+                          "var tp=map.getSource('track-points');var td=tp&&tp._data;var "
+                          "f=td&&td.features&&td.features[i];"
+                          "var sp=map.getSource('selected-point');"
+                          "if(f&&sp)sp.setData({type:'FeatureCollection',features:[f]});}catch(e){}})(%1)")
         .arg(idx);
 }
 

@@ -26,7 +26,9 @@ WebMapPage::WebMapPage(QWidget* parent, const QString& program_dir) : _view(new 
     _view->setHtml(html, map_base_url(program_dir));
 }
 
-QWidget* WebMapPage::view() const { return _view; }
+QWidget* WebMapPage::view() const {
+    return _view;
+}
 
 void WebMapPage::run_script(const QString& script, Reply reply) {
     if (!_view)

@@ -14,7 +14,9 @@ FlowLayout::~FlowLayout() {
         delete item;
 }
 
-void FlowLayout::addItem(QLayoutItem* item) { _items.append(item); }
+void FlowLayout::addItem(QLayoutItem* item) {
+    _items.append(item);
+}
 
 QLayoutItem* FlowLayout::itemAt(int index) const {
     return index >= 0 && index < _items.size() ? _items.at(index) : nullptr;
@@ -24,7 +26,9 @@ QLayoutItem* FlowLayout::takeAt(int index) {
     return index >= 0 && index < _items.size() ? _items.takeAt(index) : nullptr;
 }
 
-int FlowLayout::heightForWidth(int width) const { return do_layout(QRect(0, 0, width, 0), true); }
+int FlowLayout::heightForWidth(int width) const {
+    return do_layout(QRect(0, 0, width, 0), true);
+}
 
 QSize FlowLayout::minimumSize() const {
     QSize size;

@@ -49,7 +49,9 @@ TrackPoint TrackPoint::plain(int indice, double lat, double lon) {
     return p;
 }
 
-bool is_waypoint(const TrackPoint& p) { return !p.waypoint_nota.is_null(); }
+bool is_waypoint(const TrackPoint& p) {
+    return !p.waypoint_nota.is_null();
+}
 
 std::optional<double> json_to_double(const Json& v) {
     if (v.is_number())
@@ -152,7 +154,8 @@ void set_placeholder_waypoint(TrackPoint& p) {
 QString dump_record(const TrackPoint& p) {
     auto j = [](const Json& v) { return QString::fromStdString(v.dump()); };
     QStringList parts;
-    parts << QStringLiteral("indice=%1").arg(p.indice) << QStringLiteral("waypoint_nota=") + j(p.waypoint_nota)
+    parts << QStringLiteral("indice=%1").arg(p.indice)
+          << QStringLiteral("waypoint_nota=") + j(p.waypoint_nota)
           << QStringLiteral("lat_trackpoint=") + QString::number(p.lat_trackpoint, 'g', 17)
           << QStringLiteral("lon_trackpoint=") + QString::number(p.lon_trackpoint, 'g', 17)
           << QStringLiteral("road_type_in=") + j(p.road_type_in)

@@ -17,7 +17,9 @@ using JsonRef = std::shared_ptr<Json>;
 using JsonRefList = std::vector<JsonRef>;
 using SharedList = std::shared_ptr<JsonRefList>;
 
-inline JsonRef make_ref(Json value) { return std::make_shared<Json>(std::move(value)); }
+inline JsonRef make_ref(Json value) {
+    return std::make_shared<Json>(std::move(value));
+}
 
 // The value of a record's `bivio` field: no junction (null), one junction record (the older form),
 // a list of junction records, or any other JSON value read from a file and kept as read.
@@ -39,18 +41,18 @@ struct Bivio {
 // One record of the track database. Optional fields are absent until a command adds them.
 struct TrackPoint {
     int indice = 0;
-    Json waypoint_nota;            // null for a plain track point; kept as read (a file may hold text)
+    Json waypoint_nota; // null for a plain track point; kept as read (a file may hold text)
     double lat_trackpoint = 0.0;
     double lon_trackpoint = 0.0;
-    Json road_type_in = 0;         // kept as read; see road_type_code()
+    Json road_type_in = 0; // kept as read; see road_type_code()
     Json road_type_out = 0;
-    std::optional<Json> waypoint;  // copy of the waypoint number, present only on waypoints
+    std::optional<Json> waypoint; // copy of the waypoint number, present only on waypoints
     std::optional<QString> testo;
-    std::optional<Json> cap_hdr;   // number or null
-    std::optional<Json> cap_km;    // number or null
+    std::optional<Json> cap_hdr; // number or null
+    std::optional<Json> cap_km;  // number or null
     std::optional<bool> hide_cap_btm;
     std::optional<Bivio> bivio;
-    SharedList icone;              // null: absent
+    SharedList icone; // null: absent
 
     static TrackPoint plain(int indice, double lat, double lon);
 };

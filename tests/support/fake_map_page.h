@@ -18,12 +18,12 @@ public:
     QWidget* view() const override { return _view; }
     void run_script(const QString& script, Reply reply) override;
 
-    QVariant selected;      // the selected track position (a number), or an invalid QVariant for none
-    QVariant cursor;        // JSON text "[lng, lat]" or an invalid QVariant
-    QVariant move_target;   // JSON text "[lng, lat]" or an invalid QVariant
-    QVariant lnglat_at;     // answer of readLngLatAt; invalid: falls back to cursor
-    QJsonArray track;       // the last track sent with loadTrack
-    QStringList scripts;    // every script run, in order
+    QVariant selected;    // the selected track position (a number), or an invalid QVariant for none
+    QVariant cursor;      // JSON text "[lng, lat]" or an invalid QVariant
+    QVariant move_target; // JSON text "[lng, lat]" or an invalid QVariant
+    QVariant lnglat_at;   // answer of readLngLatAt; invalid: falls back to cursor
+    QJsonArray track;     // the last track sent with loadTrack
+    QStringList scripts;  // every script run, in order
     int selection_queries = 0;
     bool move_mode = false;
 

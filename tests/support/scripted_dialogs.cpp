@@ -33,8 +33,8 @@ void ScriptedDialogs::tell(QWidget*, QMessageBox::Icon icon, const QString& titl
 
 bool ScriptedDialogs::choose(QWidget*, const QString& title, const QString& text, const QString&,
                              const QString&) {
-    _s->asked.push_back({QStringLiteral("choose"), title, text, QString(), QMessageBox::Information,
-                         QMessageBox::NoButton});
+    _s->asked.push_back(
+        {QStringLiteral("choose"), title, text, QString(), QMessageBox::Information, QMessageBox::NoButton});
     if (_s->choices.empty())
         return false;
     const bool c = _s->choices.front();
@@ -42,8 +42,10 @@ bool ScriptedDialogs::choose(QWidget*, const QString& title, const QString& text
     return c;
 }
 
-QString ScriptedDialogs::open_file(QWidget*, const QString& title, const QString& dir, const QString& filter) {
-    _s->asked.push_back({QStringLiteral("open"), title, dir, filter, QMessageBox::NoIcon, QMessageBox::NoButton});
+QString ScriptedDialogs::open_file(QWidget*, const QString& title, const QString& dir,
+                                   const QString& filter) {
+    _s->asked.push_back(
+        {QStringLiteral("open"), title, dir, filter, QMessageBox::NoIcon, QMessageBox::NoButton});
     if (_s->files.empty())
         return {};
     const QString f = _s->files.front();
@@ -51,8 +53,10 @@ QString ScriptedDialogs::open_file(QWidget*, const QString& title, const QString
     return f;
 }
 
-QString ScriptedDialogs::save_file(QWidget*, const QString& title, const QString& path, const QString& filter) {
-    _s->asked.push_back({QStringLiteral("save"), title, path, filter, QMessageBox::NoIcon, QMessageBox::NoButton});
+QString ScriptedDialogs::save_file(QWidget*, const QString& title, const QString& path,
+                                   const QString& filter) {
+    _s->asked.push_back(
+        {QStringLiteral("save"), title, path, filter, QMessageBox::NoIcon, QMessageBox::NoButton});
     if (_s->files.empty())
         return {};
     const QString f = _s->files.front();

@@ -15,14 +15,14 @@ struct DialogScript {
     struct Asked {
         QString kind; // "ask", "tell", "choose", "open", "save"
         QString title;
-        QString text;  // message text, or the proposed path / start folder of a file dialog
+        QString text; // message text, or the proposed path / start folder of a file dialog
         QString filter;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButton default_button = QMessageBox::NoButton;
     };
     std::deque<QMessageBox::StandardButton> answers; // for ask(); empty: Cancel, else Escape-like No
-    std::deque<bool> choices;                         // for choose(); empty: false
-    std::deque<QString> files;                        // for open_file()/save_file(); empty: cancelled
+    std::deque<bool> choices;                        // for choose(); empty: false
+    std::deque<QString> files;                       // for open_file()/save_file(); empty: cancelled
     std::vector<Asked> asked;
     std::vector<QUrl> opened;
     bool open_url_result = true;
@@ -34,8 +34,8 @@ struct DialogScript {
 class ScriptedDialogs final : public Dialogs {
 public:
     explicit ScriptedDialogs(std::shared_ptr<DialogScript> script) : _s(std::move(script)) {}
-    QMessageBox::StandardButton ask(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
-                                    QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton ask(QWidget*, QMessageBox::Icon icon, const QString& title,
+                                    const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton default_button) override;
     void tell(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) override;
     bool choose(QWidget*, const QString& title, const QString& text, const QString& accept_text,

@@ -12,9 +12,13 @@ QString testdata_dir() {
     return QDir(dir).exists() ? QDir(dir).absolutePath() : QString();
 }
 
-QString fixtures_dir() { return QString::fromUtf8(MARVANE_FIXTURES_DIR); }
+QString fixtures_dir() {
+    return QString::fromUtf8(MARVANE_FIXTURES_DIR);
+}
 
-QString program_dir() { return QString::fromUtf8(MARVANE_PROGRAM_DIR); }
+QString program_dir() {
+    return QString::fromUtf8(MARVANE_PROGRAM_DIR);
+}
 
 void use_temporary_home() {
     // Lives for the whole process: settings and user icons of a test run never touch the real home.

@@ -16,8 +16,8 @@ void use_temporary_home();
 } // namespace marvane::test
 
 // Skips the current test when the shared test data is not available.
-#define MARVANE_REQUIRE_TESTDATA()                                                                        \
-    do {                                                                                                  \
-        if (marvane::test::testdata_dir().isEmpty())                                                      \
-            GTEST_SKIP() << "shared test data not available";                                            \
+#define MARVANE_REQUIRE_TESTDATA()                                                                           \
+    do {                                                                                                     \
+        if (marvane::test::testdata_dir().isEmpty())                                                         \
+            GTEST_SKIP() << "shared test data not available";                                                \
     } while (0)

@@ -8,7 +8,8 @@
 // Widget tests run offscreen. The web-view tests (tests/web) need a real display: under xvfb-run
 // DISPLAY is set and MARVANE_WEB_TESTS=1 selects the xcb platform with software GL.
 int main(int argc, char** argv) {
-    const bool web = qEnvironmentVariableIntValue("MARVANE_WEB_TESTS") == 1 && !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool web =
+        qEnvironmentVariableIntValue("MARVANE_WEB_TESTS") == 1 && !qEnvironmentVariableIsEmpty("DISPLAY");
     bool listing = false;
     for (int i = 1; i < argc; ++i)
         listing = listing || QByteArray(argv[i]).startsWith("--gtest_list_tests");

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "canvas/road_types.h"
+#include "track/track_point.h"
+
+#include <QFrame>
+#include <QPointF>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace marvane {
+
+// The direction diagram of one note: IN and OUT vectors by road type, junction branches, placed
+// icons and the centre circle. Junction and icon records are the very records of the track
+// database (shared), so an edit here is an edit of the model.
+class VectorCanvas final : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit VectorCanvas(QWidget* parent = nullptr);
+
+    // Either bearing may be unset; a null style keeps the style the canvas already has.
+    void set_bearings(std::optional<double> b_in, std::optional<double> b_out,
+                      const LineStyle* in_style = nullptr, const LineStyle* out_style = nullptr);
+    void set_selected(bool flag);
+    void set_bivio_selected(bool flag);
+    void set_bivi_lista(const std::optional<Bivio>& value);
+    void set_bivio(const std::optional<Bivio>& value);
+    void set_icons(SharedList value);
+
+    std::optional<double> b_in;
+    std::optional<double> b_out;
+    const LineStyle* style_in = &default_line_style();
+    const LineStyle* style_out = &default_line_style();
+    bool is_selected = false;
+    SharedList icons = std::make_shared<JsonRefList>();
+    std::optional<int> icon_selected_idx;
+    std::vector<QRect> _icon_rects_widget;
+    std::vector<QRect> _icon_rot_rects_widget;
+    SharedList bivi_lista; // null: unset
+    JsonRef bivio;         // the current junction, null: unset
+    bool bivio_selected = false;
+    std::optional<int> bivio_selected_idx;
+
+    std::function<void()> on_clicked;
+    std::function<void()> on_icon_clicked;
+    std::function<void()> on_bivio_clicked;
+    std::function<void()> on_blank_clicked;
+    std::function<void(const JsonRef&)> on_bivio_changed;
+    std::function<void(const SharedList&)> on_icon_changed;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace marvane
