@@ -30,8 +30,9 @@ TEST(Renumbering, NewWaypointBetweenThreeAndFourBecomesFour) {
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, nullptr, 2, nullptr, 3, 4, 5, 6}));
     for (const auto& p : db) {
         EXPECT_EQ(p.waypoint.has_value(), is_waypoint(p));
-        if (p.waypoint)
+        if (p.waypoint) {
             EXPECT_EQ(*p.waypoint, p.waypoint_nota);
+        }
     }
 }
 
