@@ -4,11 +4,6 @@
 
 namespace marvane {
 
-void MainWindow::clear_vector_selection() {}
-void MainWindow::clear_bivio_selection() {}
-void MainWindow::on_blank_canvas_click() {}
-void MainWindow::on_click_vector_out(int) {}
-void MainWindow::on_click_bivio(int) {}
 void MainWindow::_make_toolbar_from_config(QHBoxLayout*) {}
 
 } // namespace marvane

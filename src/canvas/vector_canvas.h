@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/icon_image_cache.h"
 #include "canvas/road_types.h"
 #include "track/track_point.h"
 
@@ -8,6 +9,7 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,8 @@ public:
     void set_bivi_lista(const std::optional<Bivio>& value);
     void set_bivio(const std::optional<Bivio>& value);
     void set_icons(SharedList value);
+    // Canvases of one window can share their icon images; each canvas starts with its own cache.
+    void set_icon_cache(std::shared_ptr<IconImageCache> cache);
 
     std::optional<double> b_in;
     std::optional<double> b_out;
@@ -51,6 +55,22 @@ public:
     std::function<void()> on_blank_clicked;
     std::function<void(const JsonRef&)> on_bivio_changed;
     std::function<void(const SharedList&)> on_icon_changed;
+
+    // Drag state of the mouse editing.
+    bool _icon_rotating = false;
+    QPointF _icon_rot_pivot_w;
+    double _icon_rot_start_mouse_angle = 0.0;
+    double _icon_rot_start_icon_angle = 0.0;
+    bool _icon_dragging = false;
+    QPointF _icon_drag_offset_w;
+    QString _drag_mode; // empty, "translate" or "rotate"
+    double _bivio_len = 0.0;
+    QPointF _drag_handle_offset;
+    QPointF _handle_start;
+    QPointF _seg_start_pv;
+    QPointF _seg_start_pt;
+
+    std::shared_ptr<IconImageCache> icon_cache = std::make_shared<IconImageCache>();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

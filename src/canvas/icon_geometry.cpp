@@ -1,0 +1,122 @@
+#include "canvas/icon_geometry.h"
+
+#include "canvas/junction_geometry.h"
+#include "track/rounding.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace marvane {
+
+namespace {
+constexpr int kMinIconSize = 28;
+constexpr double kAnchorInset = 8.0;
+constexpr int kHandleHalf = 5;
+
+int rounded(double v) {
+    return static_cast<int>(round_half_even(v));
+}
+
+bool is_square_sign(const QString& file_name, QSize natural) {
+    static const QRegularExpression sign(QStringLiteral("^s\\d"));
+    return sign.match(file_name.toLower()).hasMatch() && std::abs(natural.width() - natural.height()) <= 2;
+}
+
+QTransform widget_transform(const IconPlacement& icon, QSizeF canvas) {
+    return icon_transform(icon) * QTransform::fromTranslate(canvas.width() / 2.0, canvas.height() / 2.0);
+}
+
+const Json* member(const Json& record, const char* key) {
+    if (!record.is_object())
+        return nullptr;
+    const auto it = record.find(key);
+    return it == record.end() ? nullptr : &*it;
+}
+
+bool truthy(const Json* v) {
+    if (!v)
+        return false;
+    if (v->is_boolean())
+        return v->get<bool>();
+    return v->is_number() && v->get<double>() != 0.0;
+}
+} // namespace
+
+QString icon_file_name(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+int icon_target_size(const QString& file_name, QSize natural, QSizeF canvas) {
+    int s = std::max(kMinIconSize, rounded(0.12 * std::min(canvas.width(), canvas.height())));
+    if (file_name == QLatin1String("P06_ferrovia.png"))
+        s = rounded(0.6 * s);
+    if (is_square_sign(file_name, natural))
+        s = rounded(1.2 * s);
+    return s;
+}
+
+QSize scaled_icon_size(QSize natural, int target) {
+    const int shorter = std::min(natural.width(), natural.height());
+    if (shorter <= 0)
+        return {};
+    const double factor = static_cast<double>(target) / shorter;
+    return {rounded(natural.width() * factor), rounded(natural.height() * factor)};
+}
+
+QPointF default_icon_anchor(QSizeF canvas) {
+    return {-canvas.width() / 2.0 + kAnchorInset, -canvas.height() / 2.0 + kAnchorInset};
+}
+
+QRectF IconPlacement::local_box() const {
+    return {mirrored ? -size.width() : 0.0, 0.0, static_cast<double>(size.width()),
+            static_cast<double>(size.height())};
+}
+
+QPointF IconPlacement::local_handle() const {
+    return local_box().topRight();
+}
+
+IconPlacement icon_placement(const Json& record, QSize size, QSizeF canvas) {
+    IconPlacement icon;
+    icon.size = size;
+    const Json* pos = member(record, "pos");
+    const auto anchor = pos ? json_point(*pos) : std::nullopt;
+    icon.anchor = anchor.value_or(default_icon_anchor(canvas));
+    const Json* angle = member(record, "angle");
+    if (angle && angle->is_number() && std::isfinite(angle->get<double>()))
+        icon.angle = angle->get<double>();
+    icon.mirrored = truthy(member(record, "flipX"));
+    return icon;
+}
+
+QString icon_file(const Json& record) {
+    const Json* file = member(record, "file");
+    if (!file || !file->is_string())
+        return {};
+    return QString::fromStdString(file->get<std::string>());
+}
+
+QTransform icon_transform(const IconPlacement& icon) {
+    QTransform t;
+    t.translate(icon.anchor.x(), icon.anchor.y());
+    if (icon.angle != 0.0)
+        t.rotate(icon.angle);
+    if (icon.mirrored)
+        t.scale(-1.0, 1.0);
+    return t;
+}
+
+QRect icon_bounding_rect(const IconPlacement& icon, QSizeF canvas) {
+    return widget_transform(icon, canvas).mapRect(icon.local_box()).toRect();
+}
+
+QRect icon_handle_rect(const IconPlacement& icon, QSizeF canvas) {
+    const QPointF h = widget_transform(icon, canvas).map(icon.local_handle());
+    return {static_cast<int>(h.x() - kHandleHalf), static_cast<int>(h.y() - kHandleHalf), 2 * kHandleHalf,
+            2 * kHandleHalf};
+}
+
+} // namespace marvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <map>
+#include <utility>
+
+namespace marvane {
+
+// Icon images by file path, so that repaints (every scroll of the notes column repaints the
+// diagrams) do not read and rescale the same files again. Each lookup checks the file's size and
+// times, so an icon file that was replaced or removed shows at once.
+class IconImageCache {
+public:
+    // The image in the file; a null image when the file is missing or cannot be read.
+    QImage image(const QString& path);
+    // The same image scaled smoothly to exactly size.
+    QImage scaled(const QString& path, QSize size);
+
+    // How many times a file was read (for tests and benchmarks).
+    int file_reads() const { return _file_reads; }
+
+private:
+    struct Stamp {
+        qint64 size = -1;
+        QDateTime modified;
+        QDateTime changed;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Entry {
+        Stamp stamp;
+        QImage image;
+        std::map<std::pair<int, int>, QImage> scaled;
+    };
+    // The entry of path, read again when the file changed; nullptr when it does not exist.
+    Entry* current(const QString& path);
+
+    QHash<QString, Entry> _entries;
+    int _file_reads = 0;
+};
+
+} // namespace marvane
