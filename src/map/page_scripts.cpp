@@ -1,22 +1,36 @@
 #include "map/page_scripts.h"
 
 namespace marvane::page {
+namespace {
+
+// The GeoJSON last set on a source: the page keeps it in _data; MapLibre's own field of that name
+// wraps it as {geojson: ...}, so both forms are read.
+const char* kSourceData = "function sd(n){var m=window.map;var s=m&&typeof m.getSource==='function'&&"
+                          "m.getSource(n);var d=s&&s._data;return d&&d.geojson?d.geojson:d;}";
+
+QString with_source_data(const char* body) {
+    return QStringLiteral("(function(){%1try{%2}catch(e){return null;}})()")
+        .arg(QLatin1String(kSourceData), QLatin1String(body));
+}
+
+} // namespace
 
 QString load_track(const QByteArray& points_json) {
     return QStringLiteral("window.loadTrack(%1);").arg(QString::fromUtf8(points_json));
 }
 
 QString recenter_when_idle() {
-    return QStringLiteral("map && map.once('idle', ()=> window.recenterFirst && window.recenterFirst())");
+    // The map div alone also appears as window.map: only a map object has once().
+    return QStringLiteral("(function(){var m=window.map;if(m&&typeof m.once==='function')"
+                          "m.once('idle',function(){if(window.recenterFirst)window.recenterFirst();});})()");
 }
 
 QString selected_index() {
-    return QStringLiteral(
-        "(function(){try{var s=window.map&&map.getSource('selected-point');var d=s&&s._data;"
-        "var f=d&&d.features&&d.features[0];var p=f&&f.properties;if(!p)return null;"
-        "var v=(p.id!==undefined&&p.id!==null)?p.id:(p.idx!==undefined&&p.idx!==null)?p.idx:p.i;"
-        "if(v===undefined||v===null||v==='')return null;var n=Number(v);"
-        "return isFinite(n)?n:null;}catch(e){return null;}})()");
+    return with_source_data(
+        "var d=sd('selected-point');var f=d&&d.features&&d.features[0];var p=f&&f.properties;"
+        "if(!p)return null;var v=p.id;if(v===undefined||v===null)v=p.idx;if(v===undefined||v===null)v=p.i;"
+        "var n=typeof v==='number'?v:(typeof v==='string'&&v.trim()!=='')?Number(v):NaN;"
+        "return isFinite(n)?n:null;");
 }
 
 QString toggle_labels(bool on) {
@@ -46,8 +60,10 @@ QString clear_move_target() {
 }
 
 QString clear_selection() {
-    return QStringLiteral("(function(){try{var s=window.map&&map.getSource('selected-point');"
-                          "if(s)s.setData({type:'FeatureCollection',features:[]});}catch(e){}})()");
+    return QStringLiteral(
+        "(function(){try{if(window.clearSelection){window.clearSelection();return;}"
+        "var m=window.map;var s=m&&typeof m.getSource==='function'&&m.getSource('selected-point');"
+        "if(s)s.setData({type:'FeatureCollection',features:[]});}catch(e){}})()");
 }
 
 QString read_cursor() {
@@ -64,13 +80,13 @@ QString read_lnglat_at(int x, int y) {
 }
 
 QString focus_point(int idx) {
-    return QStringLiteral("(function(i){try{var l=map.getSource('track-line');var d=l&&l._data;"
-                          "var c=d&&d.geometry&&d.geometry.coordinates&&d.geometry.coordinates[i];"
-                          "if(c)map.easeTo({center:c,duration:400,essential:true});"
-                          "var tp=map.getSource('track-points');var td=tp&&tp._data;var "
-                          "f=td&&td.features&&td.features[i];"
-                          "var sp=map.getSource('selected-point');"
-                          "if(f&&sp)sp.setData({type:'FeatureCollection',features:[f]});}catch(e){}})(%1)")
+    return QStringLiteral("(function(i){%1try{var m=window.map;var l=sd('track-line');"
+                          "var c=l&&l.geometry&&l.geometry.coordinates&&l.geometry.coordinates[i];"
+                          "if(c)m.easeTo({center:c,duration:400,essential:true});"
+                          "var t=sd('track-points');var f=t&&t.features&&t.features[i];"
+                          "var s=m.getSource('selected-point');"
+                          "if(f&&s)s.setData({type:'FeatureCollection',features:[f]});}catch(e){}})(%2)")
+        .arg(QLatin1String(kSourceData))
         .arg(idx);
 }
 

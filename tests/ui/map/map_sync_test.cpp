@@ -1,0 +1,70 @@
+#include "map/page_scripts.h"
+#include "support/window_fixture.h"
+
+#include <QAction>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace marvane {
+namespace {
+
+using test::TestWindow;
+
+TEST(SendTrack, EveryPointInOrderWithItsWaypointFlag) {
+    TestWindow w;
+    w->database_traccia = test::make_track(4);
+    (*w->database_traccia)[1].waypoint_nota = 0;
+    (*w->database_traccia)[2].waypoint_nota = 1;
+    w->invia_traccia_a_mappa();
+    ASSERT_EQ(w.page->track.size(), 4);
+    const bool flags[] = {true, false, true, true};
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject o = w.page->track[i].toObject();
+        EXPECT_EQ(o.keys(), (QStringList{"flag", "lat", "lon"})) << i;
+        EXPECT_EQ(o.value(QStringLiteral("lat")).toDouble(), (*w->database_traccia)[i].lat_trackpoint) << i;
+        EXPECT_EQ(o.value(QStringLiteral("lon")).toDouble(), (*w->database_traccia)[i].lon_trackpoint) << i;
+        EXPECT_EQ(o.value(QStringLiteral("flag")).toBool(), flags[i]) << i;
+    }
+}
+
+TEST(SendTrack, NothingWithoutPoints) {
+    TestWindow w;
+    w->invia_traccia_a_mappa();
+    w->database_traccia = TrackDb{};
+    w->invia_traccia_a_mappa();
+    for (const QString& s : w.page->scripts)
+        EXPECT_FALSE(s.contains(QStringLiteral("loadTrack"))) << s.toStdString();
+}
+
+TEST(MapCommands, RecentreAndClearSendTheirScripts) {
+    TestWindow w;
+    w->_request_recenter();
+    EXPECT_EQ(w.page->scripts.last(), page::recenter_when_idle());
+    w.page->selected = 3;
+    w->_clear_map_selection();
+    EXPECT_EQ(w.page->scripts.last(), page::clear_selection());
+    EXPECT_FALSE(w.page->selected.isValid());
+}
+
+TEST(MapCommands, LabelsActionSendsItsNewState) {
+    TestWindow w;
+    ASSERT_TRUE(w->act_toggle_etichetta->isChecked());
+    w->act_toggle_etichetta->trigger();
+    EXPECT_EQ(w.page->scripts.last(), page::toggle_labels(false));
+    w->act_toggle_etichetta->trigger();
+    EXPECT_EQ(w.page->scripts.last(), page::toggle_labels(true));
+}
+
+TEST(MapCommands, OutdoorChecksLabelsWithoutALabelsScript) {
+    TestWindow w;
+    w->act_toggle_etichetta->trigger();
+    ASSERT_FALSE(w->act_toggle_etichetta->isChecked());
+    w.page->scripts.clear();
+    w->act_map_outdoor->trigger();
+    EXPECT_TRUE(w->act_toggle_etichetta->isChecked());
+    EXPECT_EQ(w.page->scripts, QStringList{page::set_outdoor()});
+}
+
+} // namespace
+} // namespace marvane

@@ -1,0 +1,169 @@
+// The real map page inside the program's web view (Chromium of Qt WebEngine): one window for the
+// whole program, since a web view costs some 300 MB.
+#include "app/mainwindow.h"
+#include "map/page_scripts.h"
+#include "map/web_map_page.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_paths.h"
+#include "support/window_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+namespace marvane {
+namespace {
+
+using test::TestWindow;
+
+bool web_tests_enabled() {
+    return qEnvironmentVariableIntValue("MARVANE_WEB_TESTS") == 1 && !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+class MapPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!web_tests_enabled())
+            return;
+        WindowOptions options;
+        options.program_dir = test::program_dir();
+        options.dialogs = std::make_unique<test::ScriptedDialogs>(std::make_shared<test::DialogScript>());
+        window = new MainWindow(std::move(options));
+        window->_sel_watch->stop();
+        window->show();
+        map_started = TestWindow::wait_until(
+            [] {
+                return eval(QStringLiteral("!!(window.map && !window.map.unavailable && window.map.loaded &&"
+                                           " window.map.getSource && window.map.getSource('track-points'))"))
+                    .toBool();
+            },
+            30000);
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        window = nullptr;
+    }
+    void SetUp() override {
+        if (!web_tests_enabled())
+            GTEST_SKIP() << "needs a display: run under xvfb-run with MARVANE_WEB_TESTS=1";
+        ASSERT_TRUE(map_started) << "the map page did not start MapLibre in the web view";
+    }
+
+    // Runs a script in the page and waits for its result.
+    static QVariant eval(const QString& script) {
+        bool done = false;
+        QVariant result;
+        window->map_page().run_script(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        if (!TestWindow::wait_until([&] { return done; }, 10000))
+            ADD_FAILURE() << "no answer from the page to " << script.left(80).toStdString();
+        return result;
+    }
+
+    static QVariant selection() {
+        bool done = false;
+        QVariant result;
+        window->_get_selected_index_from_map([&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        EXPECT_TRUE(TestWindow::wait_until([&] { return done; }, 10000));
+        return result;
+    }
+
+    static void load(int n) {
+        window->database_traccia = test::make_track(n, 0.0001);
+        window->invia_traccia_a_mappa();
+        ASSERT_TRUE(TestWindow::wait_until(
+            [n] {
+                return eval(QStringLiteral("map.getSource('track-points')._data.features.length")).toInt() ==
+                       n;
+            },
+            20000));
+    }
+
+    static QWidget* input_widget() {
+        auto* page = dynamic_cast<WebMapPage*>(&window->map_page());
+        return page && page->web_view()->focusProxy() ? page->web_view()->focusProxy() : window->web;
+    }
+
+    static inline MainWindow* window = nullptr;
+    static inline bool map_started = false;
+};
+
+TEST_F(MapPageTest, TheWholeTrackArrives) {
+    load(5000);
+    EXPECT_EQ(eval(QStringLiteral("map.getSource('track-line')._data.geometry.coordinates.length")).toInt(),
+              5000);
+    const QVariantList first =
+        eval(QStringLiteral("map.getSource('track-points')._data.features[0].geometry.coordinates")).toList();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_DOUBLE_EQ(first[0].toDouble(), (*window->database_traccia)[0].lon_trackpoint);
+    EXPECT_DOUBLE_EQ(first[1].toDouble(), (*window->database_traccia)[0].lat_trackpoint);
+}
+
+TEST_F(MapPageTest, SelectionQueryGivesTheFocusedPositionAndNullWhenCleared) {
+    load(50);
+    for (int i : {0, 7, 49}) {
+        eval(page::focus_point(i));
+        EXPECT_EQ(selection(), QVariant(i)) << i;
+    }
+    window->_clear_map_selection();
+    EXPECT_TRUE(selection().isNull());
+}
+
+TEST_F(MapPageTest, SelectedPointPropertiesReadAsThePageHoldsThem) {
+    load(50);
+    struct Case {
+        const char* props;
+        QVariant expected;
+    };
+    const Case cases[] = {{"{id: null, idx: 7}", 7}, {"{id: '12'}", 12}, {"{id: 'abc'}", QVariant()}};
+    for (const Case& c : cases) {
+        eval(QStringLiteral("map.getSource('selected-point').setData({type: 'FeatureCollection', features: "
+                            "[{type: 'Feature', properties: %1, geometry: {type: 'Point', coordinates: [9, "
+                            "45]}}]}); null")
+                 .arg(QLatin1String(c.props)));
+        const QVariant got = selection();
+        EXPECT_EQ(got.isNull(), c.expected.isNull()) << c.props;
+        if (!c.expected.isNull()) {
+            EXPECT_EQ(got.toInt(), c.expected.toInt()) << c.props;
+        }
+    }
+    window->_clear_map_selection();
+}
+
+TEST_F(MapPageTest, RightClickOpensTheMenuAndCopiesTheSpot) {
+    load(50);
+    QWidget* input = input_widget();
+    const QPoint at = input->rect().center();
+    QTest::mousePress(input, Qt::RightButton, {}, at + QPoint(3, 3));
+    QTest::mouseRelease(input, Qt::RightButton, {}, at + QPoint(6, 6));
+    TestWindow::settle(50);
+    EXPECT_EQ(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr) << "3+3 pixels is a drag";
+
+    QApplication::clipboard()->clear();
+    QTest::mousePress(input, Qt::RightButton, {}, at);
+    QTest::mouseRelease(input, Qt::RightButton, {}, at + QPoint(4, 0));
+    TestWindow::settle(50);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 4);
+    menu->actions().at(3)->trigger();
+    menu->close();
+    ASSERT_TRUE(TestWindow::wait_until([] { return !QApplication::clipboard()->text().isEmpty(); }, 5000));
+    static const QRegularExpression pair(QStringLiteral("^-?\\d+\\.\\d{6},-?\\d+\\.\\d{6}$"));
+    EXPECT_TRUE(pair.match(QApplication::clipboard()->text()).hasMatch())
+        << QApplication::clipboard()->text().toStdString();
+}
+
+} // namespace
+} // namespace marvane
