@@ -1,0 +1,49 @@
+#include "files/roadbook_file.h"
+
+#include "files/json_text.h"
+#include "files/slug.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace marvane {
+
+std::optional<QString> write_roadbook_file(const QString& path, const Json& document) {
+    const std::string text = json_text(document);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+RoadbookRead read_roadbook_file(const QString& path, const IconLookup& lookup) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        RoadbookRead failed;
+        failed.error = file.errorString();
+        return failed;
+    }
+    return parse_roadbook(file.readAll(), path, lookup);
+}
+
+QString proposed_roadbook_path(const QString& last_roadbook_path, const QString& working_dir,
+                               const QString& title) {
+    const QString folder =
+        last_roadbook_path.isEmpty() ? working_dir : QFileInfo(last_roadbook_path).absolutePath();
+    return QDir(folder).filePath(slug(title) + QStringLiteral(".json"));
+}
+
+QString with_json_extension(const QString& path) {
+    return path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".json");
+}
+
+} // namespace marvane
