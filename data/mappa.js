@@ -1,17 +1,498 @@
-// First map page: a plain background map with the track sources; the full page replaces it.
+// Map page of Marvane: the track on a satellite or topographic map, its waypoints and the selected point.
+// The program drives the page only through the global functions at the end of this file and reads back
+// the GeoJSON sources "track-line", "track-points" and "selected-point" (their `_data`).
+// Needs mappa_track.js, mappa_sources.js and mappa_style.js. Written for Chromium 102 (Qt 6.4 WebEngine).
 (function () {
   'use strict';
-  var map = new maplibregl.Map({container: 'map', style: {version: 8, sources: {}, layers: [
-    {id: 'bg', type: 'background', paint: {'background-color': '#dde3e8'}}]}, center: [9, 45], zoom: 4});
-  window.map = map;
-  var empty = {type: 'FeatureCollection', features: []};
-  map.on('load', function () {
-    map.addSource('track-line', {type: 'geojson', data: {type: 'Feature', properties: {}, geometry: {type: 'LineString', coordinates: []}}});
-    map.addSource('track-points', {type: 'geojson', data: empty});
-    map.addSource('selected-point', {type: 'geojson', data: empty});
+
+  var Track = window.MarvaneTrack;
+  var Sources = window.MarvaneSources;
+  var Style = window.MarvaneStyle;
+
+  var TRACK_LINE = 'track-line';
+  var TRACK_POINTS = 'track-points';
+  var SELECTED = 'selected-point';
+  var WAYPOINTS = 'track-waypoints';
+  var TRACK_ENDS = 'track-ends';
+  var MOVE_GUIDE = 'move-guide';
+
+  // How far from a track point (in screen pixels) a click still selects it.
+  var PICK_RADIUS_PX = 14;
+  // Plain points drawn at most at once (those in view, when zoomed in far enough to tell them apart).
+  var MAX_SHOWN_POINTS = 20000;
+  var START_VIEW = {center: [12.5, 42.3], zoom: 5};
+
+  var TEXT = {
+    noWebgl: 'La mappa non può essere mostrata: WebGL non è disponibile su questo computer.',
+    noWebglDetail:
+      'Il roadbook resta utilizzabile. Per vedere la mappa servono una scheda grafica o un driver con supporto WebGL.',
+    noLibrary: 'La mappa non può essere mostrata: manca la libreria della mappa (lib/maplibre-gl.js).',
+    startFailed: "La mappa non può essere mostrata: errore all'avvio della mappa.",
+    contextLost: 'La mappa non può essere mostrata: la scheda grafica ha interrotto il disegno.',
+    contextLostDetail: 'La mappa riprenderà appena la scheda grafica sarà di nuovo disponibile.',
+    point: 'Punto ',
+    waypoint: ' · waypoint',
+    frameTrack: 'Mostra tutta la traccia',
+    bases: [
+      ['satellite', 'Satellite', 'Immagini satellitari'],
+      ['outdoor', 'Topografica', 'Mappa topografica (OpenTopoMap)']
+    ]
+  };
+
+  var featureCollection = Track.featureCollection;
+
+  var state = {
+    ready: false, // the track sources exist on the map
+    track: Track.empty(),
+    shownPoints: 0,
+    moveMode: false,
+    moveTarget: null, // [lng, lat]
+    cursor: null, // [lng, lat]
+    lastMouse: null,
+    hoverQueued: false,
+    base: 'satellite',
+    labels: true
+  };
+
+  var container = document.getElementById('map');
+  var banner = document.getElementById('move-banner');
+  var selectionInfo = document.getElementById('selection-info');
+  var messageBox = document.getElementById('map-message');
+  var map = null;
+  var pointsReadAs = function () {};
+
+  // ---- Selection -----------------------------------------------------------------------------------------
+
+  function present(v) {
+    return v !== undefined && v !== null;
+  }
+
+  function selectedFeature() {
+    var source = map.getSource(SELECTED);
+    var data = source && source._data;
+    return (data && data.features && data.features[0]) || null;
+  }
+
+  // The selected track position, read as the program reads it: property id, else idx, else i.
+  function selectedIndex() {
+    var f = selectedFeature();
+    var p = f && f.properties;
+    if (!p) return null;
+    var v = present(p.id) ? p.id : present(p.idx) ? p.idx : p.i;
+    if (!present(v) || v === '') return null;
+    var n = Number(v);
+    return isFinite(n) ? Math.trunc(n) : null;
+  }
+
+  // A copy of track point i, as the selection holds it.
+  function selectionFeature(i) {
+    var f = state.track.points.features[i];
+    if (!f) return null;
+    return Track.pointFeature(f.geometry.coordinates.slice(), {id: i, waypoint: f.properties.waypoint});
+  }
+
+  function select(i) {
+    var source = map.getSource(SELECTED);
+    if (!source) return;
+    var f = i === null ? null : selectionFeature(i);
+    source.setData(featureCollection(f ? [f] : []));
+  }
+
+  // After a new track the selection stays on the same position (the program reads the position) with
+  // that point's new data, or goes when the track became shorter.
+  function refreshSelection() {
+    var i = selectedIndex();
+    if (i !== null) select(i);
+  }
+
+  function updateSelectionInfo() {
+    var i = selectedIndex();
+    selectionInfo.textContent = '';
+    selectionInfo.hidden = i === null;
+    if (i === null) return;
+    var p = selectedFeature().properties;
+    var dot = document.createElement('span');
+    dot.className = 'dot';
+    selectionInfo.appendChild(dot);
+    selectionInfo.appendChild(document.createTextNode(TEXT.point + i + (p.waypoint ? TEXT.waypoint : '')));
+  }
+
+  function onSelectionChanged() {
+    updateSelectionInfo();
+    updateMoveGuide();
+  }
+
+  // ---- Track display -------------------------------------------------------------------------------------
+
+  function applyTrack() {
+    var t = state.track;
+    map.getSource(TRACK_LINE).setData(t.line);
+    map.getSource(WAYPOINTS).setData(t.waypoints);
+    map.getSource(TRACK_ENDS).setData(t.ends);
+    state.shownPoints = -1;
+    showPointsInView();
+  }
+
+  // The plain points are drawn only around the view and only once they stand apart; the program still
+  // reads every point from "track-points". Sending MapLibre all of a long track's points would keep
+  // its worker busy for seconds.
+  function showPointsInView() {
+    if (!state.ready || map.unavailable) return;
+    var t = state.track;
+    var shown = [];
+    if (t.count && map.getZoom() >= t.pointsMinZoom) {
+      var b = map.getBounds();
+      var w = b.getWest();
+      var e = b.getEast();
+      var s = b.getSouth();
+      var n = b.getNorth();
+      var mx = (e - w) / 4;
+      var my = (n - s) / 4;
+      var area = [[w - mx, Math.max(-85, s - my)], [e + mx, Math.min(85, n + my)]];
+      shown = Track.plainPointsWithin(t, area, MAX_SHOWN_POINTS);
+    }
+    if (shown.length || state.shownPoints !== 0) {
+      map.getSource(TRACK_POINTS).setData(featureCollection(shown));
+      state.shownPoints = shown.length;
+    }
+    pointsReadAs(t.points);
+  }
+
+  function addTrackSources() {
+    var ids = {
+      line: TRACK_LINE,
+      points: TRACK_POINTS,
+      waypoints: WAYPOINTS,
+      ends: TRACK_ENDS,
+      moveGuide: MOVE_GUIDE,
+      selected: SELECTED
+    };
+    Object.keys(ids).forEach(function (key) {
+      var id = ids[key];
+      map.addSource(id, {type: 'geojson', data: id === TRACK_LINE ? Track.lineFeature([]) : featureCollection([])});
+      var readAs = Sources.expose(map.getSource(id), id === SELECTED ? onSelectionChanged : null);
+      if (id === TRACK_POINTS) pointsReadAs = readAs;
+    });
+    Style.addTrackImages(map);
+    Style.trackLayers(ids).forEach(function (layer) {
+      map.addLayer(layer);
+    });
+  }
+
+  // ---- Move mode -----------------------------------------------------------------------------------------
+
+  // A dashed line from the selected point to the mouse, then to the clicked target.
+  function updateMoveGuide() {
+    if (map.unavailable) return;
+    var source = map.getSource(MOVE_GUIDE);
+    if (!source) return;
+    var features = [];
+    if (state.moveMode) {
+      var f = selectedFeature();
+      var from = f && f.geometry && f.geometry.coordinates;
+      var to = state.moveTarget || state.cursor;
+      if (from && from.length >= 2 && to) features.push(Track.lineFeature([from.slice(0, 2), to.slice()]));
+      if (state.moveTarget) features.push(Track.pointFeature(state.moveTarget.slice()));
+    }
+    source.setData(featureCollection(features));
+  }
+
+  // Entering or leaving forgets any target: a target left from an earlier time must never be applied.
+  function setMoveMode(on) {
+    state.moveMode = on;
+    state.moveTarget = null;
+    banner.hidden = !on;
+    container.classList.toggle('move-mode', on);
+    updateMoveGuide();
+  }
+
+  // ---- Base maps -----------------------------------------------------------------------------------------
+
+  function setVisible(layerId, visible) {
+    if (map.getLayer(layerId)) map.setLayoutProperty(layerId, 'visibility', visible ? 'visible' : 'none');
+  }
+
+  function applyBase() {
+    if (map.unavailable || !state.ready) return; // applied when the style is ready
+    var outdoor = state.base === 'outdoor';
+    setVisible('satellite', !outdoor);
+    setVisible('outdoor', outdoor);
+    // The topographic map carries its own names.
+    setVisible('labels', !outdoor && state.labels);
+    baseSwitcher.update();
+  }
+
+  function showSatellite(labels) {
+    state.base = 'satellite';
+    state.labels = !!labels;
+    applyBase();
+  }
+
+  function showOutdoor() {
+    state.base = 'outdoor';
+    state.labels = true;
+    applyBase();
+  }
+
+  function control(build) {
+    var element = null;
+    return {
+      onAdd: function () {
+        element = document.createElement('div');
+        element.className = 'maplibregl-ctrl maplibregl-ctrl-group';
+        build(element);
+        return element;
+      },
+      onRemove: function () {
+        if (element && element.parentNode) element.parentNode.removeChild(element);
+      }
+    };
+  }
+
+  var baseSwitcher = (function () {
+    var buttons = {};
+    var c = control(function (group) {
+      group.classList.add('base-switcher');
+      TEXT.bases.forEach(function (entry) {
+        var b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = entry[1];
+        b.title = entry[2];
+        b.setAttribute('data-base', entry[0]);
+        b.addEventListener('click', function () {
+          if (entry[0] === 'outdoor') showOutdoor();
+          else showSatellite(state.labels);
+        });
+        group.appendChild(b);
+        buttons[entry[0]] = b;
+      });
+      c.update();
+    });
+    c.update = function () {
+      Object.keys(buttons).forEach(function (key) {
+        var on = key === state.base;
+        buttons[key].className = on ? 'active' : '';
+        buttons[key].setAttribute('aria-pressed', on ? 'true' : 'false');
+      });
+    };
+    return c;
+  })();
+
+  var frameButton = control(function (group) {
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.className = 'frame-track';
+    b.title = TEXT.frameTrack;
+    b.setAttribute('aria-label', TEXT.frameTrack);
+    b.addEventListener('click', function () {
+      window.recenterFirst();
+    });
+    group.appendChild(b);
   });
-  window.loadTrack = function () {};
-  window.toggleLabels = function () {};
-  window.moveModeStart = function () {};
-  window.readMoveTarget = function () { return null; };
-}());
+
+  // ---- Mouse ---------------------------------------------------------------------------------------------
+
+  function wrappedPair(lngLat) {
+    var w = lngLat.wrap();
+    return isFinite(w.lng) && isFinite(w.lat) ? [w.lng, w.lat] : null;
+  }
+
+  function nearestTo(lngLat) {
+    return Track.nearest(state.track, lngLat, map.getZoom(), PICK_RADIUS_PX);
+  }
+
+  // A click selects the nearest track point; a click away from the track clears the selection, so that
+  // a missed click never leaves an old point selected for the next command. In move mode it sets the
+  // target instead.
+  function onClick(e) {
+    if (state.moveMode) {
+      state.moveTarget = wrappedPair(e.lngLat);
+      updateMoveGuide();
+      return;
+    }
+    select(nearestTo(e.lngLat));
+  }
+
+  function onMouseMove(e) {
+    state.cursor = wrappedPair(e.lngLat);
+    state.lastMouse = e.lngLat;
+    if (state.hoverQueued) return;
+    state.hoverQueued = true;
+    requestAnimationFrame(function () {
+      state.hoverQueued = false;
+      if (state.moveMode) {
+        if (!state.moveTarget) updateMoveGuide();
+        container.classList.remove('over-point');
+        return;
+      }
+      container.classList.toggle('over-point', nearestTo(state.lastMouse) !== null);
+    });
+  }
+
+  // ---- Start ---------------------------------------------------------------------------------------------
+
+  function showMessage(title, detail) {
+    messageBox.querySelector('.title').textContent = title;
+    messageBox.querySelector('.detail').textContent = detail || '';
+    messageBox.hidden = false;
+  }
+
+  function createMap() {
+    if (!window.maplibregl) return {error: TEXT.noLibrary};
+    try {
+      var m = new maplibregl.Map({
+        container: container,
+        style: Style.baseStyle(window.MARVANE_MAP_CONFIG || {}),
+        center: START_VIEW.center,
+        zoom: START_VIEW.zoom,
+        maxZoom: 20,
+        // North up and never tilted: roadbook headings are read against north, and picking points
+        // by screen distance relies on it.
+        maxPitch: 0,
+        dragRotate: false,
+        pitchWithRotate: false,
+        touchPitch: false,
+        attributionControl: false,
+        fadeDuration: 0
+      });
+      m.touchZoomRotate.disableRotation();
+      m.keyboard.disableRotation();
+      return {map: m};
+    } catch (e) {
+      var text = String((e && e.message) || e);
+      return /webgl/i.test(text) ? {error: TEXT.noWebgl, detail: TEXT.noWebglDetail} : {error: TEXT.startFailed, detail: text};
+    }
+  }
+
+  function startMap(m) {
+    map = m;
+    map.addControl(baseSwitcher, 'top-right');
+    map.addControl(new maplibregl.NavigationControl({showCompass: false}), 'top-right');
+    map.addControl(frameButton, 'top-right');
+    map.addControl(new maplibregl.ScaleControl({unit: 'metric', maxWidth: 120}), 'bottom-left');
+    // Collapses to a button on narrow views, as the library does by default.
+    map.addControl(new maplibregl.AttributionControl(), 'bottom-right');
+
+    // The style is given inline: the track goes on the map as soon as the style is ready, without
+    // waiting for every tile ('load').
+    var onStyleReady = function () {
+      if (state.ready) return;
+      addTrackSources();
+      state.ready = true;
+      applyTrack();
+      applyBase();
+      refreshSelection();
+    };
+    if (map.isStyleLoaded()) onStyleReady();
+    else map.once('style.load', onStyleReady);
+
+    map.on('click', onClick);
+    map.on('mousemove', onMouseMove);
+    map.on('moveend', showPointsInView);
+    // Tiles that cannot be fetched (no network) leave the plain background. MapLibre draws no new frame
+    // after a failed tile, so without one 'load' and 'idle' (which the program waits for) would not come.
+    map.on('error', function () {
+      map.triggerRepaint();
+    });
+    map.on('webglcontextlost', function () {
+      showMessage(TEXT.contextLost, TEXT.contextLostDetail);
+    });
+    map.on('webglcontextrestored', function () {
+      messageBox.hidden = true;
+    });
+  }
+
+  // Without a map the page still keeps what the program sends and answers its reads.
+  function startWithoutMap(failure) {
+    while (container.firstChild) container.removeChild(container.firstChild);
+    container.className = '';
+    var sources = {};
+    sources[TRACK_LINE] = Sources.storeSource(TRACK_LINE, state.track.line);
+    sources[TRACK_POINTS] = Sources.storeSource(TRACK_POINTS, state.track.points);
+    sources[SELECTED] = Sources.storeSource(SELECTED, featureCollection([]), onSelectionChanged);
+    map = Sources.storeMap(sources);
+    state.ready = true;
+    showMessage(failure.error, failure.detail);
+  }
+
+  var started = createMap();
+  if (started.map) startMap(started.map);
+  else startWithoutMap(started);
+  window.map = map;
+
+  // ---- The page's interface to the program ----------------------------------------------------------------
+
+  // points: [{lat, lon, flag}] in track order (flag true for waypoints), or the same as JSON text.
+  window.loadTrack = function (points) {
+    if (typeof points === 'string') {
+      try {
+        points = JSON.parse(points);
+      } catch (e) {
+        return;
+      }
+    }
+    if (!Array.isArray(points)) return;
+    state.track = Track.build(points);
+    if (!state.ready) return; // the sources take the latest track when the style is ready
+    if (map.unavailable) {
+      map.getSource(TRACK_LINE).setData(state.track.line);
+      map.getSource(TRACK_POINTS).setData(state.track.points);
+    } else {
+      applyTrack();
+    }
+    refreshSelection();
+  };
+
+  window.recenterFirst = function () {
+    var b = state.track.bounds;
+    if (!b || map.unavailable) return;
+    var canvas = map.getCanvas();
+    var size = Math.min(canvas.clientWidth || 0, canvas.clientHeight || 0);
+    var padding = Math.max(8, Math.min(48, Math.floor(size / 6)));
+    map.fitBounds(b, {padding: padding, maxZoom: 17, duration: 0});
+  };
+
+  window.toggleLabels = function (on) {
+    showSatellite(on);
+  };
+
+  // The topographic map, with its own names (the program shows the labels command checked).
+  window.setOutdoor = function () {
+    showOutdoor();
+  };
+
+  window.moveModeStart = function () {
+    setMoveMode(true);
+  };
+
+  window.moveModeStop = function () {
+    setMoveMode(false);
+  };
+
+  window.readMoveTarget = function () {
+    return state.moveTarget ? state.moveTarget.slice() : null;
+  };
+
+  window.clearMoveTarget = function () {
+    state.moveTarget = null;
+    updateMoveGuide();
+  };
+
+  window.readCursorLngLat = function () {
+    return state.cursor ? JSON.stringify(state.cursor) : null;
+  };
+
+  window.readLngLatAt = function (x, y) {
+    if (map.unavailable) return null;
+    var px = Number(x);
+    var py = Number(y);
+    if (!isFinite(px) || !isFinite(py)) return null;
+    var pair = wrappedPair(map.unproject([px, py]));
+    return pair ? JSON.stringify(pair) : null;
+  };
+
+  window.clearSelection = function () {
+    var source = map.getSource(SELECTED);
+    if (source) source.setData(featureCollection([]));
+  };
+})();

@@ -1,6 +1,7 @@
 #include "files/gpx_export.h"
 
-#include <QSaveFile>
+#include "files/atomic_write.h"
+
 
 #include <charconv>
 #include <string>
@@ -113,18 +114,8 @@ QByteArray gpx_document(const TrackDb& db, const QString& track_name) {
 }
 
 std::optional<QString> write_gpx_file(const QString& path, const TrackDb& db, const QString& track_name) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
     const QByteArray text = gpx_document(db, track_name);
-    if (file.write(text) != text.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return write_file_atomically(path, std::string_view(text.constData(), static_cast<size_t>(text.size())));
 }
 
 } // namespace marvane

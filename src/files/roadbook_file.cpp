@@ -1,28 +1,17 @@
 #include "files/roadbook_file.h"
 
+#include "files/atomic_write.h"
 #include "files/json_text.h"
 #include "files/slug.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace marvane {
 
 std::optional<QString> write_roadbook_file(const QString& path, const Json& document) {
-    const std::string text = json_text(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return write_file_atomically(path, json_text(document));
 }
 
 RoadbookRead read_roadbook_file(const QString& path, const IconLookup& lookup) {

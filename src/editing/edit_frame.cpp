@@ -1,0 +1,53 @@
+#include "editing/edit_frame.h"
+
+#include <QTimer>
+
+namespace marvane {
+
+void report_outcome(MainWindow& w, const EditOutcome& outcome) {
+    switch (outcome.report) {
+    case EditOutcome::Report::None:
+        break;
+    case EditOutcome::Report::Status:
+        w.aggiorna_status(outcome.text);
+        break;
+    case EditOutcome::Report::Information:
+        w.dialogs().tell(&w, QMessageBox::Information, outcome.title, outcome.text);
+        break;
+    case EditOutcome::Report::Warning:
+        w.dialogs().tell(&w, QMessageBox::Warning, outcome.title, outcome.text);
+        break;
+    }
+}
+
+void apply_point_edit(MainWindow& w, const EditOutcome& outcome, std::optional<int> scroll_to) {
+    if (outcome.points_changed)
+        w.num_punti_traccia = w.database_traccia ? static_cast<int>(w.database_traccia->size()) : 0;
+    if (outcome.waypoints_changed)
+        w._recount_notes();
+    if (outcome.points_changed || outcome.distance_changed)
+        w.aggiorna_km_totali();
+    w.file_modificato_flag = true;
+    w.update_menu_traccia();
+    w.invia_traccia_a_mappa();
+    QTimer::singleShot(0, &w, [win = &w, scroll_to] { win->_refresh_notes(scroll_to); });
+}
+
+void conclude_point_edit(MainWindow& w, const EditOutcome& outcome, std::optional<int> scroll_to) {
+    if (!outcome.changed) {
+        report_outcome(w, outcome);
+        return;
+    }
+    apply_point_edit(w, outcome, scroll_to);
+    w.aggiorna_status(outcome.text);
+}
+
+bool refused_before_query(MainWindow& w, PointCommand command) {
+    const std::optional<EditOutcome> refusal =
+        refuse_before_query(command, w.database_traccia ? &*w.database_traccia : nullptr);
+    if (refusal)
+        report_outcome(w, *refusal);
+    return refusal.has_value();
+}
+
+} // namespace marvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace marvane {
+
+// How a point command ends: what it tells the user and what it changed in the track.
+struct EditOutcome {
+    enum class Report { None, Status, Information, Warning };
+
+    Report report = Report::None;
+    QString title;                  // message boxes only
+    QString text;                   // the status text, or the text of the box
+    bool changed = false;           // the track database was changed
+    bool points_changed = false;    // points were inserted or removed
+    bool waypoints_changed = false; // waypoints were added, removed or renumbered
+    bool distance_changed = false;  // the length of the track may differ
+    int position = -1;              // the point the change is about
+    std::optional<int> note_num;    // adding a waypoint: the number it received
+
+    static EditOutcome silent() { return {}; }
+    static EditOutcome status(QString text) {
+        EditOutcome o;
+        o.report = Report::Status;
+        o.text = std::move(text);
+        return o;
+    }
+    static EditOutcome box(Report kind, QString title, QString text) {
+        EditOutcome o;
+        o.report = kind;
+        o.title = std::move(title);
+        o.text = std::move(text);
+        return o;
+    }
+    static EditOutcome done(QString text, int position) {
+        EditOutcome o = status(std::move(text));
+        o.changed = true;
+        o.position = position;
+        return o;
+    }
+};
+
+} // namespace marvane
