@@ -37,6 +37,7 @@ class QVBoxLayout;
 namespace marvane {
 
 class FlowLayout;
+class IconImageCache;
 class NoteRow;
 
 // What the window is built with. The program uses the defaults; tests replace the seams.
@@ -165,6 +166,11 @@ public:
     void _fit_two_lines(QPlainTextEdit* editor);
     // _current_note_num, else _recent_note_num when that is set and not 0.
     std::optional<int> _current_note() const;
+    // Expires with the window's members, before its child widgets go: a focused note editor still
+    // reports its focus loss from there, and its watcher must not reach a half-destroyed window.
+    std::shared_ptr<const int> _notes_alive = std::make_shared<const int>(0);
+    // Icon images shared by the diagrams of every rebuild, so rows built again do not read the files again.
+    std::shared_ptr<IconImageCache> _note_icon_cache;
 
     // ---- diagram selection (canvas/) ----
     void clear_vector_selection();

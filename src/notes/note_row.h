@@ -11,6 +11,7 @@ class QPlainTextEdit;
 namespace marvane {
 
 class VectorCanvas;
+struct RowFontSizes;
 
 // One roadbook note: column A (distances and number), column B (the diagram), column C (CAP,
 // text, bearing to the next point and coordinates).
@@ -30,6 +31,15 @@ public:
 
     int num() const { return _num; }
 
+    // The record the row was built from: its position then and its coordinates, so that a text
+    // committed after the track changed still reaches that record (notes/note_record.h).
+    struct Source {
+        int idx = -1;
+        double lat = 0.0;
+        double lon = 0.0;
+    };
+    Source source;
+
     QFrame* colA = nullptr;
     QLabel* lbl_prog = nullptr;
     QLabel* lbl_parz = nullptr;
@@ -45,6 +55,8 @@ public:
     QLabel* coord_lbl = nullptr;
 
 private:
+    QFrame* _build_column_a(double km_prog, double km_parz, const RowFontSizes& f);
+    QFrame* _build_column_c(const RowFontSizes& f);
     void _enforce_maxlen();
 
     int _num;

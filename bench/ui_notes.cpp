@@ -1,0 +1,185 @@
+// The roadbook column on a long ride: rebuilding 500 note rows from a 100,000-point track, and
+// scrolling the column (repaints must not read icon files again).
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "canvas/icon_image_cache.h"
+#include "map/map_page.h"
+#include "notes/note_row.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace marvane;
+
+// A map page that answers nothing: the benchmark measures the column, not the map.
+class SilentMapPage final : public MapPage {
+public:
+    explicit SilentMapPage(QWidget* parent) : _view(new QWidget(parent)) {}
+    QWidget* view() const override { return _view; }
+    void run_script(const QString&, Reply) override {}
+
+private:
+    QWidget* _view;
+};
+
+std::unique_ptr<MainWindow> make_window() {
+    WindowOptions options;
+    options.program_dir = QStringLiteral(MARVANE_PROGRAM_DIR);
+    options.make_map_page = [](QWidget* parent, const QString&) {
+        return std::make_unique<SilentMapPage>(parent);
+    };
+    auto w = std::make_unique<MainWindow>(std::move(options));
+    w->_sel_watch->stop();
+    return w;
+}
+
+// A winding 100,000-point ride with `notes` evenly spaced notes; every note has a text, every
+// fourth a CAP and two icons drawn from `icon_files`.
+TrackDb long_ride(int n, int notes, const QStringList& icon_files) {
+    TrackDb db;
+    db.reserve(n);
+    double lat = 44.5, lon = 10.9, heading = 0.3;
+    for (int i = 0; i < n; ++i) {
+        heading += 0.02 * std::sin(i / 300.0);
+        lat += 0.00004 * std::cos(heading);
+        lon += 0.00005 * std::sin(heading);
+        db.push_back(TrackPoint::plain(i, lat, lon));
+    }
+    const int step = (n - 1) / (notes - 1);
+    for (int k = 0; k < notes; ++k) {
+        TrackPoint& p = db[std::min(n - 1, k * step)];
+        p.waypoint_nota = k + 1;
+        p.testo = QStringLiteral("dopo il ponte a destra, nota %1").arg(k + 1);
+        p.road_type_out = k % 5;
+        if (k % 4 == 0) {
+            p.cap_hdr = Json(12.5 * k);
+            p.cap_km = Json(0.8);
+            p.hide_cap_btm = true;
+            p.icone = std::make_shared<JsonRefList>();
+            for (int j = 0; j < 2; ++j)
+                p.icone->push_back(
+                    make_ref(Json{{"file", icon_files[(k + j) % icon_files.size()].toStdString()},
+                                  {"pos", {-40.0 + 30 * j, -30.0}},
+                                  {"angle", 15.0 * j},
+                                  {"flipX", j == 1},
+                                  {"size", 28}}));
+        }
+    }
+    return db;
+}
+
+QStringList write_icons(const QTemporaryDir& dir) {
+    QStringList files;
+    for (int i = 0; i < 8; ++i) {
+        QImage img(64, 48, QImage::Format_ARGB32);
+        img.fill(QColor::fromHsv(i * 40, 200, 220));
+        const QString path =
+            QDir(dir.path()).filePath(QStringLiteral("t%1_icona.png").arg(i + 1, 2, 10, QChar('0')));
+        img.save(path);
+        files << path;
+    }
+    return files;
+}
+
+struct Fixture {
+    QTemporaryDir icons;
+    std::unique_ptr<MainWindow> window = make_window();
+    std::unique_ptr<MainWindow> hidden_window = make_window(); // never shown: no layout, no polish
+    TrackDb db;
+    Fixture() : db(long_ride(100000, 500, write_icons(icons))) {
+        window->show();
+        QApplication::processEvents();
+    }
+};
+
+// The rebuild call alone; the layout and painting it causes run outside the timing.
+void rebuild_only(benchmark::State& state, Fixture& f) {
+    f.window->database_traccia = f.db;
+    for (auto _ : state) {
+        f.window->rebuild_notes_from_db();
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(f.window->_note_widgets_by_num.size());
+}
+
+// The same on a window that is not shown: only building the rows and taking the old ones down.
+void rebuild_hidden_window(benchmark::State& state, Fixture& f) {
+    f.hidden_window->database_traccia = f.db;
+    for (auto _ : state) {
+        f.hidden_window->rebuild_notes_from_db();
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// What the user waits for: the rebuild and the event processing that lays out and paints it.
+void rebuild_until_shown(benchmark::State& state, Fixture& f) {
+    f.window->database_traccia = f.db;
+    for (auto _ : state) {
+        f.window->rebuild_notes_from_db();
+        QApplication::processEvents();
+        f.window->note_scroll->viewport()->repaint();
+    }
+}
+
+// Scrolling through the column: every step repaints the rows that come into view.
+void scroll_column(benchmark::State& state, Fixture& f) {
+    f.window->database_traccia = f.db;
+    f.window->rebuild_notes_from_db();
+    QApplication::processEvents();
+    QScrollBar* bar = f.window->note_scroll->verticalScrollBar();
+    f.window->note_scroll->viewport()->repaint();
+    const int reads_before = f.window->_note_icon_cache->file_reads();
+    int v = 0;
+    for (auto _ : state) {
+        v = (v + 480) % std::max(1, bar->maximum());
+        bar->setValue(v);
+        f.window->note_scroll->viewport()->repaint();
+    }
+    state.counters["icon_file_reads"] = f.window->_note_icon_cache->file_reads() - reads_before;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    qputenv("APPDATA", home.path().toUtf8());
+    marvane::prepare_web_engine();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Fixture f; // built once: the window costs far more than one rebuild
+    benchmark::RegisterBenchmark("BM_RebuildNotes500On100k", rebuild_only, std::ref(f))
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3.0);
+    benchmark::RegisterBenchmark("BM_RebuildNotesWindowHidden", rebuild_hidden_window, std::ref(f))
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3.0);
+    benchmark::RegisterBenchmark("BM_RebuildNotesUntilShown", rebuild_until_shown, std::ref(f))
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3.0);
+    benchmark::RegisterBenchmark("BM_ScrollColumn", scroll_column, std::ref(f))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
