@@ -1,5 +1,6 @@
 #include "app/command_rules.h"
 #include "app/mainwindow.h"
+#include "notes/note_edits.h"
 #include "build_settings.h"
 
 #include <QAction>
@@ -43,6 +44,7 @@ bool MainWindow::warning_chiudiSovrascrivi() {
 
 void MainWindow::close_program() {
     termina_muovi_punto();
+    commit_open_note_edits(*this);
     if (file_modificato_flag && !warning_chiudiSovrascrivi())
         return;
     _close_already_confirmed = true;
@@ -52,6 +54,7 @@ void MainWindow::close_program() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     termina_muovi_punto();
+    commit_open_note_edits(*this); // a note being typed counts as an unsaved change
     const bool confirmed = std::exchange(_close_already_confirmed, false);
     if (file_modificato_flag && !confirmed && !warning_chiudiSovrascrivi()) {
         event->ignore();

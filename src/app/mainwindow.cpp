@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -185,7 +186,8 @@ void MainWindow::_build_central(const WindowOptions& options) {
     right = new QWidget(central);
     right->setObjectName(QStringLiteral("RightPanel"));
     right->setStyleSheet(QStringLiteral("background:#ffffff;"));
-    right->setMinimumWidth(602);
+    // 602 px hold a note row; the notes column's scroll bar comes on top, so no row is ever cut.
+    right->setMinimumWidth(602 + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     right->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* v = new QVBoxLayout(right);
     v->setContentsMargins(0, 0, 0, 0);

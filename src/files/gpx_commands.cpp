@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "notes/note_edits.h"
 #include "files/gpx_export.h"
 #include "files/gpx_import.h"
 #include "files/gpx_paths.h"
@@ -39,6 +40,7 @@ QString read_failure_text(const QString& path, const GpxReadError& error) {
 
 void MainWindow::carica_gpx() {
     termina_muovi_punto();
+    commit_open_note_edits(*this);
     if (file_modificato_flag && !warning_chiudiSovrascrivi())
         return;
     const QString path =

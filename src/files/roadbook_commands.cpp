@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "notes/note_edits.h"
 #include "files/roadbook_document.h"
 #include "files/roadbook_file.h"
 #include "palette/icon_folders.h"
@@ -20,6 +21,7 @@ QString roadbook_filter() {
 } // namespace
 
 bool MainWindow::salva_roadbook() {
+    commit_open_note_edits(*this); // text typed in a note that still has the focus is saved too
     const QString title = title_edit->text().trimmed();
     const QString proposed = proposed_roadbook_path(last_roadbook_path, QDir::currentPath(), title);
     const QString chosen =
@@ -41,6 +43,7 @@ bool MainWindow::salva_roadbook() {
 }
 
 void MainWindow::apri_roadbook() {
+    commit_open_note_edits(*this);
     if (file_modificato_flag && !warning_chiudiSovrascrivi())
         return;
     const QString path =
