@@ -1,7 +1,9 @@
 #include "app/mainwindow.h"
+#include "notes/note_row.h"
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace marvane {
@@ -21,12 +23,30 @@ bool is_inside_tool_button(QObject* target) {
     return false;
 }
 
+// The note whose text editor holds target, if any.
+std::optional<int> note_of_text_editor(QObject* target) {
+    for (QObject* o = target; o; o = o->parent())
+        if (auto* row = qobject_cast<NoteRow*>(o))
+            return row->desc_edit && is_inside(target, row->desc_edit) ? std::optional<int>(row->num())
+                                                                       : std::nullopt;
+    return std::nullopt;
+}
+
 } // namespace
 
 bool MainWindow::eventFilter(QObject* obj, QEvent* event) {
     const QEvent::Type type = event->type();
     if (obj == logo && type == QEvent::Resize) {
         _fit_logo();
+        return QMainWindow::eventFilter(obj, event);
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        // A double click on a note's text edits it, as the toolbar's text command does.
+        if (const auto num = note_of_text_editor(obj); num && _note_widgets_by_num.count(*num)) {
+            const auto& row = _note_widgets_by_num.at(*num);
+            if (row && row->desc_edit->isReadOnly())
+                _start_edit_text(*num);
+        }
         return QMainWindow::eventFilter(obj, event);
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)

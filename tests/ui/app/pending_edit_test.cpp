@@ -2,6 +2,7 @@
 #include "support/window_fixture.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,32 @@ TEST(PendingNoteEdit, SavingWritesTheTextStillBeingTyped) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("\"testo\": \"bivio a dx\""));
     EXPECT_FALSE(t.w->file_modificato_flag);
+}
+
+} // namespace
+} // namespace marvane
+
+namespace marvane {
+namespace {
+
+TEST(NoteTextByDoubleClick, StartsEditingThatNote) {
+    test::TestWindow w;
+    w->database_traccia = test::make_track(5);
+    (*w->database_traccia)[2].waypoint_nota = 0;
+    renumber_waypoints(*w->database_traccia);
+    w->rebuild_notes_from_db();
+    w->show();
+    test::TestWindow::settle(20);
+    QPlainTextEdit* editor = w->_note_widgets_by_num.at(2)->desc_edit;
+    ASSERT_TRUE(editor->isReadOnly());
+    QTest::mouseDClick(editor->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_TRUE(w->_note_widgets_by_num.at(1)->desc_edit->isReadOnly());
+    QTest::keyClicks(editor, QStringLiteral("guado"));
+    w->title_edit->setFocus();
+    test::TestWindow::settle(20);
+    EXPECT_EQ((*w->database_traccia)[2].testo, QStringLiteral("guado"));
+    EXPECT_TRUE(editor->isReadOnly());
 }
 
 } // namespace
