@@ -1,6 +1,7 @@
 #include "notes/note_row.h"
 
 #include "canvas/vector_canvas.h"
+#include "notes/fit_label.h"
 #include "notes/note_text.h"
 #include "notes/row_fonts.h"
 
@@ -21,6 +22,11 @@ namespace {
 constexpr int kColAWidth = 120;   // the row's own width, not COL_A_W
 constexpr int kCanvasWidth = 220; // the row's own width, not COL_B_W: diagrams keep their look
 constexpr int kNumBoxWidth = 54;
+constexpr int kColAMargin = 8;  // left and right
+constexpr int kColASpacing = 6; // between the partial distance and the number box
+// The widths the distances get, known before the layout runs: they are fitted as they are made.
+constexpr int kProgWidth = kColAWidth - 2 * kColAMargin;
+constexpr int kParzWidth = kProgWidth - kColASpacing - kNumBoxWidth;
 
 const char* kRowStyle = "#note-row { border-bottom: 1px solid #bdbdbd; }";
 const char* kRowSelectedStyle = "#note-row { background:#fff9c4; border-bottom:1px solid #bdbdbd; }";
@@ -48,6 +54,13 @@ QFont font_of(std::optional<int> point_size, QFont::Weight weight = QFont::Norma
 QLabel* label(QWidget* parent, const QString& text, const QFont& font, Qt::Alignment align) {
     auto* l = new QLabel(text, parent);
     l->setFont(font);
+    l->setAlignment(align);
+    return l;
+}
+
+FitLabel* fit_label(QWidget* parent, const QString& text, const QFont& font, Qt::Alignment align,
+                    int known_width = -1) {
+    auto* l = new FitLabel(text, font, parent, known_width);
     l->setAlignment(align);
     return l;
 }
@@ -136,16 +149,16 @@ QFrame* NoteRow::_build_column_a(double km_prog, double km_parz, const RowFontSi
             _on_click_a(_num);
     }));
     auto* a = new QVBoxLayout(colA);
-    a->setContentsMargins(8, 6, 8, 6);
+    a->setContentsMargins(kColAMargin, 6, kColAMargin, 6);
     a->setSpacing(0);
-    lbl_prog = label(colA, QString::number(km_prog, 'f', 2), font_of(f.prog, QFont::Bold),
-                     Qt::AlignHCenter | Qt::AlignTop);
+    lbl_prog = fit_label(colA, QString::number(km_prog, 'f', 2), font_of(f.prog, QFont::Bold),
+                         Qt::AlignHCenter | Qt::AlignTop, kProgWidth);
     a->addWidget(lbl_prog, 1);
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(6);
-    lbl_parz =
-        label(colA, QString::number(km_parz, 'f', 2), font_of(f.parz), Qt::AlignLeft | Qt::AlignBottom);
+    bottom->setSpacing(kColASpacing);
+    lbl_parz = fit_label(colA, QString::number(km_parz, 'f', 2), font_of(f.parz),
+                         Qt::AlignLeft | Qt::AlignBottom, kParzWidth);
     bottom->addWidget(lbl_parz, 1);
     box_num = label(colA, QString::number(_num), font_of(f.num, QFont::DemiBold), Qt::AlignCenter);
     box_num->setFixedWidth(kNumBoxWidth);
@@ -170,7 +183,8 @@ QFrame* NoteRow::_build_column_c(const RowFontSizes& f) {
     auto* slot = new QHBoxLayout(cap_slot);
     slot->setContentsMargins(0, 0, 0, 0);
     slot->setSpacing(0);
-    cap_hdr = label(cap_slot, QString(), font_of(f.cap_hdr, QFont::Bold), Qt::AlignLeft | Qt::AlignVCenter);
+    cap_hdr =
+        fit_label(cap_slot, QString(), font_of(f.cap_hdr, QFont::Bold), Qt::AlignLeft | Qt::AlignVCenter);
     cap_hdr->setStyleSheet(QStringLiteral("color:#e60000;"));
     cap_hdr->hide();
     slot->addWidget(cap_hdr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notes/fit_label.h"
+
 #include <QFrame>
 
 #include <functional>
@@ -41,14 +43,14 @@ public:
     Source source;
 
     QFrame* colA = nullptr;
-    QLabel* lbl_prog = nullptr;
-    QLabel* lbl_parz = nullptr;
+    FitLabel* lbl_prog = nullptr; // distances and CAP header shrink to fit (notes/fit_label.h)
+    FitLabel* lbl_parz = nullptr;
     QLabel* box_num = nullptr;
     QFrame* sep1 = nullptr;
     QFrame* sep2 = nullptr;
     VectorCanvas* canvasB = nullptr;
     QFrame* cap_slot = nullptr;
-    QLabel* cap_hdr = nullptr;
+    FitLabel* cap_hdr = nullptr;
     QPlainTextEdit* desc_edit = nullptr;
     QPlainTextEdit* desc_lbl = nullptr; // the same editor
     QLabel* cap_small = nullptr;

@@ -2,6 +2,7 @@
 #include "notes/note_row.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -27,10 +28,10 @@ struct ShownRow {
     std::vector<int> clicks;
     int host_presses = 0;
 
-    explicit ShownRow(double km_parz = 1.5) {
+    explicit ShownRow(double km_parz = 1.5, double km_prog = 12.345) {
         auto* v = new QVBoxLayout(&host);
         v->setContentsMargins(0, 0, 0, 0);
-        row = new NoteRow(7, 12.345, km_parz, kFonts, kSizes, [this](int n) { clicks.push_back(n); });
+        row = new NoteRow(7, km_prog, km_parz, kFonts, kSizes, [this](int n) { clicks.push_back(n); });
         v->addWidget(row);
         v->addStretch(1);
         host.resize(602, 400);
@@ -63,9 +64,11 @@ TEST(NoteRow, ColumnsHaveTheRowsOwnWidthsNotTheWindowConstants) {
 TEST(NoteRow, FontsFollowTheTable) {
     ShownRow s;
     NoteRow& r = *s.row;
-    EXPECT_EQ(r.lbl_prog->font().pointSize(), 28);
+    EXPECT_EQ(r.lbl_prog->max_point_size(), 28);
+    EXPECT_LE(r.lbl_prog->font().pointSize(), 28);
     EXPECT_TRUE(r.lbl_prog->font().bold());
-    EXPECT_EQ(r.lbl_parz->font().pointSize(), 20);
+    EXPECT_EQ(r.lbl_parz->max_point_size(), 20);
+    EXPECT_LE(r.lbl_parz->font().pointSize(), 20);
     EXPECT_EQ(r.box_num->font().pointSize(), 18);
     EXPECT_EQ(r.box_num->font().weight(), QFont::DemiBold);
     EXPECT_EQ(r.cap_hdr->font().pointSize(), 20);
@@ -88,6 +91,44 @@ TEST(NoteRow, CapSlotKeepsItsBandWhenTheHeaderIsHidden) {
     QApplication::processEvents();
     EXPECT_EQ(r.cap_slot->height(), 32);
     EXPECT_EQ(r.desc_edit->y(), text_y) << "the text does not move when the CAP appears";
+}
+
+// The label shows its whole text: its font is the largest, up to the row's size, that fits its width.
+void expect_fitted(const FitLabel* l, int max_pt, bool bold, const char* what) {
+    SCOPED_TRACE(what);
+    const int width = l->contentsRect().width();
+    EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), width) << l->text().toStdString();
+    EXPECT_EQ(l->max_point_size(), max_pt);
+    EXPECT_LE(l->font().pointSize(), max_pt);
+    EXPECT_EQ(l->font().bold(), bold);
+    if (l->font().pointSize() < max_pt) {
+        QFont bigger = l->font();
+        bigger.setPointSize(l->font().pointSize() + 1);
+        EXPECT_GT(QFontMetrics(bigger).horizontalAdvance(l->text()), width) << "shrunk more than needed";
+    }
+}
+
+TEST(NoteRow, LongFiguresShrinkToShowTheirWholeText) {
+    ShownRow s(10.88, 123.45); // the narrowest row: column C at its minimum width
+    NoteRow& r = *s.row;
+    r.cap_hdr->setText(QString::fromUtf8("CAP 148º  km 11.85"));
+    r.cap_hdr->show();
+    QApplication::processEvents();
+    EXPECT_EQ(r.lbl_parz->width(), 120 - 8 - 8 - 54 - 6);
+    expect_fitted(r.lbl_prog, 28, true, "progressive");
+    expect_fitted(r.lbl_parz, 20, false, "partial");
+    expect_fitted(r.cap_hdr, 20, true, "CAP header");
+    EXPECT_LT(r.lbl_parz->font().pointSize(), 20) << "10.88 does not fit 44 px at 20 pt";
+    EXPECT_LT(r.cap_hdr->font().pointSize(), 20);
+
+    r.cap_hdr->setText(QString::fromUtf8("CAP 87º"));
+    EXPECT_EQ(r.cap_hdr->font().pointSize(), 20) << "a short text goes back to the row's size";
+    r.cap_hdr->setText(QString::fromUtf8("CAP 148º  km 11.85"));
+    const int narrow_pt = r.cap_hdr->font().pointSize();
+    s.host.resize(1400, 400);
+    QApplication::processEvents();
+    EXPECT_GT(r.cap_hdr->font().pointSize(), narrow_pt) << "a wider panel gives the header its room back";
+    expect_fitted(r.cap_hdr, 20, true, "CAP header, wide panel");
 }
 
 TEST(NoteRow, AnyButtonOnColumnAReportsTheNumberOnceAndIsConsumed) {
