@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui_bench_app.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -149,13 +151,7 @@ void whole_add_waypoint(benchmark::State& state, Fixture& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("APPDATA", home.path().toUtf8());
-    marvane::prepare_web_engine();
-    QApplication app(argc, argv);
+    UiBenchApp app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Fixture f;
     const auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "ui_bench_app.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -159,13 +161,7 @@ void scroll_column(benchmark::State& state, Fixture& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("APPDATA", home.path().toUtf8());
-    marvane::prepare_web_engine();
-    QApplication app(argc, argv);
+    UiBenchApp app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Fixture f; // built once: the window costs far more than one rebuild
     benchmark::RegisterBenchmark("BM_RebuildNotes500On100k", rebuild_only, std::ref(f))
