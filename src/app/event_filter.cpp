@@ -42,8 +42,8 @@ bool MainWindow::eventFilter(QObject* obj, QEvent* event) {
     }
     if (type == QEvent::MouseButtonDblClick) {
         // A double click on a note's text edits it, as the toolbar's text command does.
-        if (const auto num = note_of_text_editor(obj); num && _note_widgets_by_num.count(*num)) {
-            const auto& row = _note_widgets_by_num.at(*num);
+        if (const auto num = note_of_text_editor(obj)) {
+            const NoteRow* row = _note_row(num);
             if (row && row->desc_edit->isReadOnly())
                 _start_edit_text(*num);
         }

@@ -1,7 +1,7 @@
 #include "app/command_rules.h"
 #include "app/mainwindow.h"
-#include "notes/note_edits.h"
 #include "build_settings.h"
+#include "notes/note_edits.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,8 +28,7 @@ void MainWindow::update_menu_traccia() {
 }
 
 void MainWindow::aggiorna_status(const QString& azione) {
-    const int points = database_traccia ? static_cast<int>(database_traccia->size()) : 0;
-    statusBar()->showMessage(status_line(nome_file_gpx, points, azione));
+    statusBar()->showMessage(status_line(nome_file_gpx, point_count(database_traccia), azione));
 }
 
 bool MainWindow::warning_chiudiSovrascrivi() {

@@ -166,6 +166,8 @@ public:
     void _fit_two_lines(QPlainTextEdit* editor);
     // _current_note_num, else _recent_note_num when that is set and not 0.
     std::optional<int> _current_note() const;
+    // The row on screen for note num; nullptr when there is none (rows are rebuilt freely).
+    NoteRow* _note_row(std::optional<int> num) const;
     // Expires with the window's members, before its child widgets go: a focused note editor still
     // reports its focus loss from there, and its watcher must not reach a half-destroyed window.
     std::shared_ptr<const int> _notes_alive = std::make_shared<const int>(0);

@@ -12,21 +12,17 @@ namespace marvane {
 namespace {
 constexpr int kBivioStatusMs = 1200;
 
-// The diagram of a note's row; nullptr when the note has no row (rows are rebuilt freely).
-VectorCanvas* canvas_of(const std::map<int, QPointer<NoteRow>>& rows, std::optional<int> num) {
-    if (!num)
-        return nullptr;
-    const auto it = rows.find(*num);
-    if (it == rows.end() || !it->second)
-        return nullptr;
-    return it->second->canvasB;
+// The diagram of a note's row; nullptr when the note has no row.
+VectorCanvas* canvas_of(const MainWindow& w, std::optional<int> num) {
+    NoteRow* row = w._note_row(num);
+    return row ? row->canvasB : nullptr;
 }
 } // namespace
 
 void MainWindow::clear_vector_selection() {
     if (!_selected_vector_num)
         return;
-    if (VectorCanvas* canvas = canvas_of(_note_widgets_by_num, _selected_vector_num))
+    if (VectorCanvas* canvas = canvas_of(*this, _selected_vector_num))
         canvas->set_selected(false);
     _selected_vector_num.reset();
 }
@@ -34,7 +30,7 @@ void MainWindow::clear_vector_selection() {
 void MainWindow::clear_bivio_selection() {
     if (!_selected_bivio)
         return;
-    if (VectorCanvas* canvas = canvas_of(_note_widgets_by_num, _selected_bivio))
+    if (VectorCanvas* canvas = canvas_of(*this, _selected_bivio))
         canvas->set_bivio_selected(false);
     _selected_bivio.reset();
 }
@@ -46,7 +42,7 @@ void MainWindow::on_blank_canvas_click() {
 }
 
 void MainWindow::on_click_vector_out(int num) {
-    if (VectorCanvas* previous = canvas_of(_note_widgets_by_num, _selected_vector_num))
+    if (VectorCanvas* previous = canvas_of(*this, _selected_vector_num))
         previous->set_selected(false);
     for (const auto& [n, row] : _note_widgets_by_num) {
         if (row && row->canvasB)
@@ -54,16 +50,16 @@ void MainWindow::on_click_vector_out(int num) {
     }
     _selected_bivio.reset();
     _selected_vector_num = num;
-    if (VectorCanvas* canvas = canvas_of(_note_widgets_by_num, num))
+    if (VectorCanvas* canvas = canvas_of(*this, num))
         canvas->set_selected(true);
     statusBar()->showMessage(out_selected_status(num));
 }
 
 void MainWindow::on_click_bivio(int num) {
-    if (VectorCanvas* previous = canvas_of(_note_widgets_by_num, _selected_bivio))
+    if (VectorCanvas* previous = canvas_of(*this, _selected_bivio))
         previous->set_bivio_selected(false); // repaints
     _selected_bivio = num;
-    if (VectorCanvas* canvas = canvas_of(_note_widgets_by_num, num))
+    if (VectorCanvas* canvas = canvas_of(*this, num))
         canvas->set_bivio_selected(true);
     statusBar()->showMessage(bivio_selected_status(num), kBivioStatusMs);
 }

@@ -22,7 +22,7 @@ void report_outcome(MainWindow& w, const EditOutcome& outcome) {
 
 void apply_point_edit(MainWindow& w, const EditOutcome& outcome, std::optional<int> scroll_to) {
     if (outcome.points_changed)
-        w.num_punti_traccia = w.database_traccia ? static_cast<int>(w.database_traccia->size()) : 0;
+        w.num_punti_traccia = point_count(w.database_traccia);
     if (outcome.waypoints_changed)
         w._recount_notes();
     if (outcome.points_changed || outcome.distance_changed)

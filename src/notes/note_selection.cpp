@@ -35,6 +35,13 @@ void MainWindow::on_click_column_A(int num) {
     map_page().run_script(page::focus_point(it->second));
 }
 
+NoteRow* MainWindow::_note_row(std::optional<int> num) const {
+    if (!num)
+        return nullptr;
+    const auto it = _note_widgets_by_num.find(*num);
+    return it == _note_widgets_by_num.end() ? nullptr : it->second.data();
+}
+
 void MainWindow::_clear_note_selection() {
     for (const auto& [num, row] : _note_widgets_by_num)
         if (row)
@@ -42,15 +49,15 @@ void MainWindow::_clear_note_selection() {
 }
 
 void MainWindow::_ensure_note_visible(int num, bool highlight) {
-    const auto it = _note_widgets_by_num.find(num);
-    if (!note_scroll || it == _note_widgets_by_num.end() || !it->second)
+    NoteRow* found = _note_row(num);
+    if (!note_scroll || !found)
         return;
     if (highlight) {
         _clear_note_selection();
-        it->second->set_selected(true);
+        found->set_selected(true);
     }
     // A rebuild may run before the scroll does: the row is watched, not held.
-    QPointer<NoteRow> row = it->second;
+    QPointer<NoteRow> row = found;
     QPointer<QScrollArea> scroll = note_scroll;
     QTimer::singleShot(0, this, [row, scroll] {
         if (!row || !scroll || !scroll->widget() || !scroll->viewport())

@@ -16,11 +16,6 @@
 namespace marvane {
 namespace {
 
-NoteRow* row_of(const MainWindow& w, int num) {
-    const auto it = w._note_widgets_by_num.find(num);
-    return it == w._note_widgets_by_num.end() ? nullptr : it->second.data();
-}
-
 // The editor's text as one paragraph within the note limit.
 QString limited_text(const QPlainTextEdit& e) {
     return left_code_points(flatten_line_breaks(e.toPlainText()), MainWindow::TEXT_MAX_LEN);
@@ -48,7 +43,7 @@ std::optional<int> record_of(const MainWindow& w, int num, const NoteRow& row) {
 } // namespace
 
 void MainWindow::_start_edit_text(int num) {
-    NoteRow* row = row_of(*this, num);
+    NoteRow* row = _note_row(num);
     if (!row || !row->desc_edit)
         return;
     QPlainTextEdit* editor = row->desc_edit;
@@ -63,7 +58,7 @@ void MainWindow::_start_edit_text(int num) {
 }
 
 void MainWindow::_commit_note_text(int num) {
-    NoteRow* row = row_of(*this, num);
+    NoteRow* row = _note_row(num);
     if (!row || !row->desc_edit)
         return;
     QPlainTextEdit* editor = row->desc_edit;

@@ -140,7 +140,7 @@ void MainWindow::rebuild_notes_from_db() {
         const std::vector<NoteMetrics> metrics = _compute_waypoint_metrics();
         const NoteRow::Fonts fonts = row_fonts();
         const NoteRow::Sizes sizes = row_sizes();
-        const int points = database_traccia ? static_cast<int>(database_traccia->size()) : 0;
+        const int points = point_count(database_traccia);
         for (const NoteMetrics& m : metrics) {
             if (m.idx < 0 || m.idx >= points)
                 continue;
@@ -182,13 +182,13 @@ void MainWindow::_refresh_rows_from_idx(int start) {
         return;
     const int n = static_cast<int>(database_traccia->size());
     for (const auto& [num, idx] : _note_idx_by_num) {
-        const auto row = _note_widgets_by_num.find(num);
-        if (idx < start || idx >= n || row == _note_widgets_by_num.end() || !row->second)
+        NoteRow* row = _note_row(num);
+        if (idx < start || idx >= n || !row)
             continue;
         const TrackPoint& p = (*database_traccia)[idx];
         const auto [b_in, b_out] = _bearing_in_out(idx);
-        row->second->canvasB->set_bearings(b_in, b_out, _rt(p.road_type_in), _rt(p.road_type_out));
-        row->second->canvasB->set_bivio(p.bivio);
+        row->canvasB->set_bearings(b_in, b_out, _rt(p.road_type_in), _rt(p.road_type_out));
+        row->canvasB->set_bivio(p.bivio);
     }
 }
 

@@ -8,14 +8,6 @@
 
 namespace marvane {
 
-namespace {
-
-int point_count(const std::optional<TrackDb>& db) {
-    return db ? static_cast<int>(db->size()) : 0;
-}
-
-} // namespace
-
 void MainWindow::riduci_punti_rdp(double soglia_rdp) {
     termina_muovi_punto();
     switch (check_reduce(roadbook_caricato, file_modificato_flag, point_count(database_traccia))) {

@@ -59,6 +59,11 @@ struct TrackPoint {
 
 using TrackDb = std::vector<TrackPoint>;
 
+// Number of records; a track database that does not exist yet counts as empty.
+inline int point_count(const std::optional<TrackDb>& db) {
+    return db ? static_cast<int>(db->size()) : 0;
+}
+
 // A waypoint is a record whose waypoint_nota is set (0 counts).
 bool is_waypoint(const TrackPoint& p);
 // A note's number: waypoint_nota, else waypoint, when it converts to a number greater than 0.
