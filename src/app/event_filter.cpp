@@ -27,8 +27,9 @@ bool is_inside_tool_button(QObject* target) {
 std::optional<int> note_of_text_editor(QObject* target) {
     for (QObject* o = target; o; o = o->parent())
         if (auto* row = qobject_cast<NoteRow*>(o))
-            return row->desc_edit && is_inside(target, row->desc_edit) ? std::optional<int>(row->num())
-                                                                       : std::nullopt;
+            return row->widgets_built() && is_inside(target, row->desc_edit())
+                       ? std::optional<int>(row->num())
+                       : std::nullopt;
     return std::nullopt;
 }
 
@@ -43,8 +44,8 @@ bool MainWindow::eventFilter(QObject* obj, QEvent* event) {
     if (type == QEvent::MouseButtonDblClick) {
         // A double click on a note's text edits it, as the toolbar's text command does.
         if (const auto num = note_of_text_editor(obj)) {
-            const NoteRow* row = _note_row(num);
-            if (row && row->desc_edit->isReadOnly())
+            NoteRow* row = _note_row(num);
+            if (row && row->desc_edit()->isReadOnly())
                 _start_edit_text(*num);
         }
         return QMainWindow::eventFilter(obj, event);

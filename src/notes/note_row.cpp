@@ -5,6 +5,7 @@
 #include "notes/note_text.h"
 #include "notes/row_fonts.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,9 +119,8 @@ int size_or(const NoteRow::Sizes& sizes, const char* key, int fallback) {
 
 NoteRow::NoteRow(int num, double km_prog, double km_parz, const Fonts& fonts, const Sizes& sizes,
                  std::function<void(int)> on_click_a, QWidget* parent)
-    : QFrame(parent), _num(num), _on_click_a(std::move(on_click_a)) {
-    const RowFontSizes f = row_font_sizes(fonts);
-    _text_max_len = f.text_max_len;
+    : QFrame(parent), _num(num), _km_prog(km_prog), _km_parz(km_parz), _fonts(row_font_sizes(fonts)),
+      _on_click_a(std::move(on_click_a)) {
     setObjectName(QStringLiteral("note-row"));
     setFrameShape(QFrame::NoFrame);
     setFixedHeight(size_or(sizes, "note_h", 160));
@@ -128,48 +128,113 @@ NoteRow::NoteRow(int num, double km_prog, double km_parz, const Fonts& fonts, co
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 1);
     row->setSpacing(0);
-    row->addWidget(_build_column_a(km_prog, km_parz, f));
-    sep1 = vertical_separator(this);
-    row->addWidget(sep1);
     canvasB = new VectorCanvas(this);
     canvasB->setFixedWidth(kCanvasWidth);
     row->addWidget(canvasB);
-    sep2 = vertical_separator(this);
-    row->addWidget(sep2);
-    row->addWidget(_build_column_c(f), 1);
 }
 
-QFrame* NoteRow::_build_column_a(double km_prog, double km_parz, const RowFontSizes& f) {
-    colA = new QFrame(this);
-    colA->setObjectName(QStringLiteral("col-a"));
-    colA->setFrameShape(QFrame::NoFrame);
-    colA->setFixedWidth(kColAWidth);
-    colA->installEventFilter(new PressToCallback(colA, [this] {
+void NoteRow::build_widgets() {
+    if (_built)
+        return;
+    _built = true;
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    _w.sep1 = vertical_separator(this);
+    _w.sep2 = vertical_separator(this);
+    row->insertWidget(0, _build_column_a());
+    row->insertWidget(1, _w.sep1);
+    row->addWidget(_w.sep2);
+    row->addWidget(_build_column_c(), 1);
+    if (_recent)
+        _apply_recent();
+    if (_short)
+        _apply_short();
+    if (_pending_fill) {
+        _apply_fill(*_pending_fill);
+        _pending_fill.reset();
+    }
+    // Children added to a row on screen would otherwise appear, and be laid out, only on the next
+    // pass of the event loop.
+    if (isVisible()) {
+        for (QWidget* w : {_w.colA, _w.sep1, _w.sep2, _w.colC})
+            w->show();
+        row->activate();
+    }
+}
+
+NoteRow::Widgets& NoteRow::_widgets() {
+    build_widgets();
+    return _w;
+}
+
+QFrame* NoteRow::colA() {
+    return _widgets().colA;
+}
+FitLabel* NoteRow::lbl_prog() {
+    return _widgets().lbl_prog;
+}
+FitLabel* NoteRow::lbl_parz() {
+    return _widgets().lbl_parz;
+}
+QLabel* NoteRow::box_num() {
+    return _widgets().box_num;
+}
+QFrame* NoteRow::sep1() {
+    return _widgets().sep1;
+}
+QFrame* NoteRow::sep2() {
+    return _widgets().sep2;
+}
+QFrame* NoteRow::cap_slot() {
+    return _widgets().cap_slot;
+}
+FitLabel* NoteRow::cap_hdr() {
+    return _widgets().cap_hdr;
+}
+QPlainTextEdit* NoteRow::desc_edit() {
+    return _widgets().desc_edit;
+}
+QLabel* NoteRow::cap_small() {
+    return _widgets().cap_small;
+}
+QLabel* NoteRow::coord_lbl() {
+    return _widgets().coord_lbl;
+}
+
+QFrame* NoteRow::_build_column_a() {
+    const RowFontSizes& f = _fonts;
+    auto* col = new QFrame(this);
+    _w.colA = col;
+    col->setObjectName(QStringLiteral("col-a"));
+    col->setFrameShape(QFrame::NoFrame);
+    col->setFixedWidth(kColAWidth);
+    col->installEventFilter(new PressToCallback(col, [this] {
         if (_on_click_a)
             _on_click_a(_num);
     }));
-    auto* a = new QVBoxLayout(colA);
+    auto* a = new QVBoxLayout(col);
     a->setContentsMargins(kColAMargin, 6, kColAMargin, 6);
     a->setSpacing(0);
-    lbl_prog = fit_label(colA, QString::number(km_prog, 'f', 2), font_of(f.prog, QFont::Bold),
-                         Qt::AlignHCenter | Qt::AlignTop, kProgWidth);
-    a->addWidget(lbl_prog, 1);
+    _w.lbl_prog = fit_label(col, QString::number(_km_prog, 'f', 2), font_of(f.prog, QFont::Bold),
+                            Qt::AlignHCenter | Qt::AlignTop, kProgWidth);
+    a->addWidget(_w.lbl_prog, 1);
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setSpacing(kColASpacing);
-    lbl_parz = fit_label(colA, QString::number(km_parz, 'f', 2), font_of(f.parz),
-                         Qt::AlignLeft | Qt::AlignBottom, kParzWidth);
-    bottom->addWidget(lbl_parz, 1);
-    box_num = label(colA, QString::number(_num), font_of(f.num, QFont::DemiBold), Qt::AlignCenter);
-    box_num->setFixedWidth(kNumBoxWidth);
-    box_num->setStyleSheet(QString::fromLatin1(kNumStyle));
-    bottom->addWidget(box_num, 0);
+    _w.lbl_parz = fit_label(col, QString::number(_km_parz, 'f', 2), font_of(f.parz),
+                            Qt::AlignLeft | Qt::AlignBottom, kParzWidth);
+    bottom->addWidget(_w.lbl_parz, 1);
+    _w.box_num = label(col, QString::number(_num), font_of(f.num, QFont::DemiBold), Qt::AlignCenter);
+    _w.box_num->setFixedWidth(kNumBoxWidth);
+    _w.box_num->setStyleSheet(QString::fromLatin1(kNumStyle));
+    bottom->addWidget(_w.box_num, 0);
     a->addLayout(bottom);
-    return colA;
+    return col;
 }
 
-QFrame* NoteRow::_build_column_c(const RowFontSizes& f) {
+QFrame* NoteRow::_build_column_c() {
+    const RowFontSizes& f = _fonts;
     auto* colC = new QFrame(this);
+    _w.colC = colC;
     colC->setStyleSheet(QStringLiteral("background:transparent;"));
     colC->setMinimumWidth(260);
     colC->setSizePolicy(QSizePolicy::Expanding, colC->sizePolicy().verticalPolicy());
@@ -177,23 +242,22 @@ QFrame* NoteRow::_build_column_c(const RowFontSizes& f) {
     c->setContentsMargins(10, 6, 10, 6);
     c->setSpacing(4);
     // The slot keeps its height while the CAP is hidden, so the text below never moves.
-    cap_slot = new QFrame(colC);
-    cap_slot->setStyleSheet(QStringLiteral("background:transparent; margin:0; padding:0;"));
-    cap_slot->setFixedHeight(f.cap_hdr_h);
-    auto* slot = new QHBoxLayout(cap_slot);
+    _w.cap_slot = new QFrame(colC);
+    _w.cap_slot->setStyleSheet(QStringLiteral("background:transparent; margin:0; padding:0;"));
+    _w.cap_slot->setFixedHeight(f.cap_hdr_h);
+    auto* slot = new QHBoxLayout(_w.cap_slot);
     slot->setContentsMargins(0, 0, 0, 0);
     slot->setSpacing(0);
-    cap_hdr =
-        fit_label(cap_slot, QString(), font_of(f.cap_hdr, QFont::Bold), Qt::AlignLeft | Qt::AlignVCenter);
-    cap_hdr->setStyleSheet(QStringLiteral("color:#e60000;"));
-    cap_hdr->hide();
-    slot->addWidget(cap_hdr);
-    c->addWidget(cap_slot);
+    _w.cap_hdr =
+        fit_label(_w.cap_slot, QString(), font_of(f.cap_hdr, QFont::Bold), Qt::AlignLeft | Qt::AlignVCenter);
+    _w.cap_hdr->setStyleSheet(QStringLiteral("color:#e60000;"));
+    _w.cap_hdr->hide();
+    slot->addWidget(_w.cap_hdr);
+    c->addWidget(_w.cap_slot);
 
-    desc_edit = make_text_editor(colC, f);
-    desc_lbl = desc_edit;
-    connect(desc_edit, &QPlainTextEdit::textChanged, this, &NoteRow::_enforce_maxlen);
-    c->addWidget(desc_edit);
+    _w.desc_edit = make_text_editor(colC, f);
+    connect(_w.desc_edit, &QPlainTextEdit::textChanged, this, &NoteRow::_enforce_maxlen);
+    c->addWidget(_w.desc_edit);
 
     auto* rule = new QFrame(colC);
     rule->setStyleSheet(QStringLiteral("background:#222;"));
@@ -203,17 +267,76 @@ QFrame* NoteRow::_build_column_c(const RowFontSizes& f) {
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setSpacing(12);
-    cap_small = label(colC, QString::fromUtf8("60º"), font_of(f.cap_small), Qt::AlignLeft | Qt::AlignVCenter);
-    bottom->addWidget(cap_small);
+    _w.cap_small =
+        label(colC, QString::fromUtf8("60º"), font_of(f.cap_small), Qt::AlignLeft | Qt::AlignVCenter);
+    bottom->addWidget(_w.cap_small);
     bottom->addStretch(1);
-    coord_lbl = label(colC, QString::fromUtf8("—    —"), font_of(f.coord), Qt::AlignRight | Qt::AlignVCenter);
-    bottom->addWidget(coord_lbl);
+    _w.coord_lbl =
+        label(colC, QString::fromUtf8("—    —"), font_of(f.coord), Qt::AlignRight | Qt::AlignVCenter);
+    bottom->addWidget(_w.coord_lbl);
     c->addLayout(bottom);
     return colC;
 }
 
+void NoteRow::fill(NoteRowFill content) {
+    if (_built)
+        _apply_fill(content);
+    else
+        _pending_fill = std::move(content);
+}
+
+void NoteRow::_apply_fill(NoteRowFill& content) {
+    _w.desc_edit->setPlainText(content.text);
+    if (content.after_text)
+        _after_text = std::move(content.after_text);
+    if (_after_text)
+        _after_text(_w.desc_edit);
+    if (content.cap_header) {
+        _w.cap_hdr->setText(*content.cap_header);
+        _w.cap_hdr->show();
+    } else {
+        _w.cap_hdr->clear();
+        _w.cap_hdr->hide();
+    }
+    _w.cap_small->setVisible(content.cap_small_shown);
+    _w.cap_small->setText(content.cap_small);
+    if (content.coordinates)
+        _w.coord_lbl->setText(*content.coordinates);
+}
+
+NoteRowFill NoteRow::_fill_from_widgets() const {
+    NoteRowFill fill;
+    fill.text = _w.desc_edit->toPlainText();
+    if (!_w.cap_hdr->isHidden())
+        fill.cap_header = _w.cap_hdr->text();
+    fill.cap_small_shown = !_w.cap_small->isHidden();
+    fill.cap_small = _w.cap_small->text();
+    fill.coordinates = _w.coord_lbl->text();
+    return fill;
+}
+
+bool NoteRow::release_widgets() {
+    if (!_built || !_w.desc_edit->isReadOnly())
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && !canvasB->isAncestorOf(focus) && focus != canvasB)
+        return false;
+    _pending_fill = _fill_from_widgets();
+    for (QFrame* w : {_w.colA, _w.sep1, _w.sep2, _w.colC})
+        delete w; // each leaves the row's layout as it goes
+    _w = Widgets();
+    _built = false;
+    return true;
+}
+
 void NoteRow::set_recent(bool flag) {
-    box_num->setStyleSheet(QString::fromLatin1(flag ? kNumRecentStyle : kNumStyle));
+    _recent = flag;
+    if (_built)
+        _apply_recent();
+}
+
+void NoteRow::_apply_recent() {
+    _w.box_num->setStyleSheet(QString::fromLatin1(_recent ? kNumRecentStyle : kNumStyle));
 }
 
 void NoteRow::set_selected(bool flag) {
@@ -221,15 +344,22 @@ void NoteRow::set_selected(bool flag) {
 }
 
 void NoteRow::set_short(bool flag) {
-    colA->setStyleSheet(QString::fromLatin1(flag ? kShortStyle : kNotShortStyle));
+    _short = flag;
+    if (_built)
+        _apply_short();
+}
+
+void NoteRow::_apply_short() {
+    _w.colA->setStyleSheet(QString::fromLatin1(*_short ? kShortStyle : kNotShortStyle));
 }
 
 void NoteRow::_enforce_maxlen() {
+    QPlainTextEdit* desc_edit = _w.desc_edit;
     const QString flat = flatten_line_breaks(desc_edit->toPlainText());
-    if (code_point_count(flat) <= _text_max_len)
+    if (code_point_count(flat) <= _fonts.text_max_len)
         return;
     const int pos = desc_edit->textCursor().position();
-    const QString cut = left_code_points(flat, _text_max_len);
+    const QString cut = left_code_points(flat, _fonts.text_max_len);
     const QSignalBlocker block(desc_edit);
     desc_edit->setPlainText(cut);
     QTextCursor cursor = desc_edit->textCursor();

@@ -44,9 +44,9 @@ std::optional<int> record_of(const MainWindow& w, int num, const NoteRow& row) {
 
 void MainWindow::_start_edit_text(int num) {
     NoteRow* row = _note_row(num);
-    if (!row || !row->desc_edit)
+    if (!row)
         return;
-    QPlainTextEdit* editor = row->desc_edit;
+    QPlainTextEdit* editor = row->desc_edit();
     editor->setReadOnly(false);
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
@@ -59,9 +59,9 @@ void MainWindow::_start_edit_text(int num) {
 
 void MainWindow::_commit_note_text(int num) {
     NoteRow* row = _note_row(num);
-    if (!row || !row->desc_edit)
+    if (!row)
         return;
-    QPlainTextEdit* editor = row->desc_edit;
+    QPlainTextEdit* editor = row->desc_edit();
     const QString flat = flatten_line_breaks(editor->toPlainText());
     const QString text = left_code_points(flat, TEXT_MAX_LEN);
     if (text.size() != flat.size()) {
@@ -95,11 +95,11 @@ void MainWindow::_fit_two_lines(QPlainTextEdit* editor) {
 
 void commit_open_note_edits(MainWindow& w) {
     for (const auto& [num, row] : w._note_widgets_by_num) {
-        if (!row || !row->desc_edit)
+        if (!row || !row->widgets_built()) // a row not yet made has no editor open
             continue;
         // The commit below moves the focus away; the watchers must not commit a second time.
-        EditFocusWatcher::disarm_all(row->desc_edit);
-        if (!row->desc_edit->isReadOnly())
+        EditFocusWatcher::disarm_all(row->desc_edit());
+        if (!row->desc_edit()->isReadOnly())
             w._commit_note_text(num);
     }
 }

@@ -5,6 +5,7 @@
 #include "notes/note_record.h"
 #include "notes/note_row.h"
 #include "notes/note_text.h"
+#include "notes/rows_near_view.h"
 #include "track/bearing.h"
 #include "track/rounding.h"
 #include "track/waypoint_walk.h"
@@ -38,17 +39,6 @@ NoteRow::Sizes row_sizes() {
             {QStringLiteral("col_b_w"), MainWindow::COL_B_W}};
 }
 
-void fill_cap(NoteRow& row, const TrackPoint& p) {
-    if (const auto hdr = cap_hdr_value(p)) {
-        row.cap_hdr->setText(cap_header_text(*hdr, cap_km_value(p)));
-        row.cap_hdr->show();
-    } else {
-        row.cap_hdr->clear();
-        row.cap_hdr->hide();
-    }
-    row.cap_small->setVisible(!p.hide_cap_btm.value_or(false));
-}
-
 // The diagram holds the record's own icon list, so edits on it are edits of the record.
 SharedList icons_of(const TrackPoint& p) {
     return p.icone ? p.icone : std::make_shared<JsonRefList>();
@@ -67,8 +57,23 @@ void wire_diagram(MainWindow& w, NoteRow& row, int num, const TrackPoint& p, int
     canvas->update();
 }
 
-// Steps of one row, in the order the row's own handlers expect: the stored text goes in before
-// _fit_two_lines is connected, so loading it passes only through the row's length limit.
+// What the row's labels and editor show. The stored text goes in before _fit_two_lines is
+// connected, so loading it passes only through the row's length limit.
+NoteRowFill row_fill(MainWindow& w, const TrackPoint& p, int idx) {
+    NoteRowFill fill;
+    fill.text = p.testo.value_or(QString());
+    fill.after_text = [&w](QPlainTextEdit* editor) {
+        QObject::connect(editor, &QPlainTextEdit::textChanged, &w,
+                         [&w, editor] { w._fit_two_lines(editor); });
+    };
+    if (const auto hdr = cap_hdr_value(p))
+        fill.cap_header = cap_header_text(*hdr, cap_km_value(p));
+    fill.cap_small_shown = !p.hide_cap_btm.value_or(false);
+    fill.cap_small = degrees_text(cap_small(*w.database_traccia, idx));
+    fill.coordinates = coordinates_text(p.lat_trackpoint, p.lon_trackpoint);
+    return fill;
+}
+
 NoteRow* build_note_row(MainWindow& w, const NoteMetrics& m, const NoteRow::Fonts& fonts,
                         const NoteRow::Sizes& sizes) {
     TrackPoint& p = (*w.database_traccia)[m.idx];
@@ -78,13 +83,8 @@ NoteRow* build_note_row(MainWindow& w, const NoteMetrics& m, const NoteRow::Font
     row->source = {m.idx, p.lat_trackpoint, p.lon_trackpoint};
     // Also when not short: a transparent column A lets the selected row's yellow show through.
     row->set_short(m.km_parz <= MainWindow::SOGLIA_PARZIALE_SHORT_KM);
-    QPlainTextEdit* editor = row->desc_edit;
-    editor->setPlainText(p.testo.value_or(QString()));
-    QObject::connect(editor, &QPlainTextEdit::textChanged, &w, [&w, editor] { w._fit_two_lines(editor); });
-    fill_cap(*row, p);
+    row->fill(row_fill(w, p, m.idx));
     wire_diagram(w, *row, m.num, p, m.idx);
-    row->cap_small->setText(degrees_text(cap_small(*w.database_traccia, m.idx)));
-    row->coord_lbl->setText(coordinates_text(p.lat_trackpoint, p.lon_trackpoint));
     if (w._recent_note_num == m.num)
         row->set_recent(true);
     return row;
@@ -151,6 +151,8 @@ void MainWindow::rebuild_notes_from_db() {
         }
         note_v->addStretch(1);
     }
+    watch_view_for_rows(*this);
+    build_rows_near_view(*this);
     highlight_note_by_selected_point();
 }
 

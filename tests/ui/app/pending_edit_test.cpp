@@ -25,7 +25,7 @@ struct TypingWindow {
         w->show();
         TestWindow::settle(20);
         w->_start_edit_text(2);
-        QTest::keyClicks(w->_note_widgets_by_num.at(2)->desc_edit, QStringLiteral("bivio a dx"));
+        QTest::keyClicks(w->_note_widgets_by_num.at(2)->desc_edit(), QStringLiteral("bivio a dx"));
     }
 };
 
@@ -64,11 +64,11 @@ TEST(NoteTextByDoubleClick, StartsEditingThatNote) {
     w->rebuild_notes_from_db();
     w->show();
     test::TestWindow::settle(20);
-    QPlainTextEdit* editor = w->_note_widgets_by_num.at(2)->desc_edit;
+    QPlainTextEdit* editor = w->_note_widgets_by_num.at(2)->desc_edit();
     ASSERT_TRUE(editor->isReadOnly());
     QTest::mouseDClick(editor->viewport(), Qt::LeftButton);
     EXPECT_FALSE(editor->isReadOnly());
-    EXPECT_TRUE(w->_note_widgets_by_num.at(1)->desc_edit->isReadOnly());
+    EXPECT_TRUE(w->_note_widgets_by_num.at(1)->desc_edit()->isReadOnly());
     QTest::keyClicks(editor, QStringLiteral("guado"));
     w->title_edit->setFocus();
     test::TestWindow::settle(20);

@@ -44,53 +44,53 @@ TEST(NoteRow, ColumnsHaveTheRowsOwnWidthsNotTheWindowConstants) {
     ShownRow s;
     NoteRow& r = *s.row;
     EXPECT_EQ(r.height(), 160);
-    EXPECT_EQ(r.colA->width(), 120);
+    EXPECT_EQ(r.colA()->width(), 120);
     EXPECT_EQ(r.canvasB->width(), 220);
     EXPECT_EQ(r.canvasB->height(), 159) << "the row's bottom margin of 1 px";
-    EXPECT_EQ(r.sep1->width(), 1);
-    EXPECT_EQ(r.sep1->styleSheet(), QStringLiteral("background:#dddddd;"));
-    EXPECT_EQ(r.sep2->x(), r.canvasB->x() + 220);
-    EXPECT_GE(r.desc_edit->parentWidget()->width(), 260);
-    EXPECT_EQ(r.box_num->width(), 54);
-    EXPECT_EQ(r.box_num->text(), QStringLiteral("7"));
-    EXPECT_EQ(r.lbl_prog->text(), QStringLiteral("12.35"));
-    EXPECT_EQ(r.lbl_parz->text(), QStringLiteral("1.50"));
-    EXPECT_EQ(r.cap_small->text(), QString::fromUtf8("60º"));
-    EXPECT_EQ(r.coord_lbl->text(), QString::fromUtf8("—    —"));
-    EXPECT_EQ(r.desc_lbl, r.desc_edit);
-    EXPECT_TRUE(r.desc_edit->isReadOnly());
+    EXPECT_EQ(r.sep1()->width(), 1);
+    EXPECT_EQ(r.sep1()->styleSheet(), QStringLiteral("background:#dddddd;"));
+    EXPECT_EQ(r.sep2()->x(), r.canvasB->x() + 220);
+    EXPECT_GE(r.desc_edit()->parentWidget()->width(), 260);
+    EXPECT_EQ(r.box_num()->width(), 54);
+    EXPECT_EQ(r.box_num()->text(), QStringLiteral("7"));
+    EXPECT_EQ(r.lbl_prog()->text(), QStringLiteral("12.35"));
+    EXPECT_EQ(r.lbl_parz()->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(r.cap_small()->text(), QString::fromUtf8("60º"));
+    EXPECT_EQ(r.coord_lbl()->text(), QString::fromUtf8("—    —"));
+    EXPECT_EQ(r.desc_lbl(), r.desc_edit());
+    EXPECT_TRUE(r.desc_edit()->isReadOnly());
 }
 
 TEST(NoteRow, FontsFollowTheTable) {
     ShownRow s;
     NoteRow& r = *s.row;
-    EXPECT_EQ(r.lbl_prog->max_point_size(), 28);
-    EXPECT_LE(r.lbl_prog->font().pointSize(), 28);
-    EXPECT_TRUE(r.lbl_prog->font().bold());
-    EXPECT_EQ(r.lbl_parz->max_point_size(), 20);
-    EXPECT_LE(r.lbl_parz->font().pointSize(), 20);
-    EXPECT_EQ(r.box_num->font().pointSize(), 18);
-    EXPECT_EQ(r.box_num->font().weight(), QFont::DemiBold);
-    EXPECT_EQ(r.cap_hdr->font().pointSize(), 20);
-    EXPECT_EQ(r.desc_edit->font().pointSize(), 18);
-    EXPECT_EQ(r.cap_small->font().pointSize(), 11);
-    EXPECT_EQ(r.coord_lbl->font().pointSize(), 10);
-    EXPECT_EQ(r.coord_lbl->font().hintingPreference(), QFont::PreferFullHinting);
-    EXPECT_GE(r.desc_edit->height(), 72);
+    EXPECT_EQ(r.lbl_prog()->max_point_size(), 28);
+    EXPECT_LE(r.lbl_prog()->font().pointSize(), 28);
+    EXPECT_TRUE(r.lbl_prog()->font().bold());
+    EXPECT_EQ(r.lbl_parz()->max_point_size(), 20);
+    EXPECT_LE(r.lbl_parz()->font().pointSize(), 20);
+    EXPECT_EQ(r.box_num()->font().pointSize(), 18);
+    EXPECT_EQ(r.box_num()->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(r.cap_hdr()->font().pointSize(), 20);
+    EXPECT_EQ(r.desc_edit()->font().pointSize(), 18);
+    EXPECT_EQ(r.cap_small()->font().pointSize(), 11);
+    EXPECT_EQ(r.coord_lbl()->font().pointSize(), 10);
+    EXPECT_EQ(r.coord_lbl()->font().hintingPreference(), QFont::PreferFullHinting);
+    EXPECT_GE(r.desc_edit()->height(), 72);
 }
 
 TEST(NoteRow, CapSlotKeepsItsBandWhenTheHeaderIsHidden) {
     ShownRow s;
     NoteRow& r = *s.row;
-    EXPECT_FALSE(r.cap_hdr->isVisible());
-    EXPECT_EQ(r.cap_slot->height(), 32);
-    const int text_y = r.desc_edit->y();
-    EXPECT_GE(text_y, r.cap_slot->y() + 32);
-    r.cap_hdr->setText(QStringLiteral("CAP 87º"));
-    r.cap_hdr->show();
+    EXPECT_FALSE(r.cap_hdr()->isVisible());
+    EXPECT_EQ(r.cap_slot()->height(), 32);
+    const int text_y = r.desc_edit()->y();
+    EXPECT_GE(text_y, r.cap_slot()->y() + 32);
+    r.cap_hdr()->setText(QStringLiteral("CAP 87º"));
+    r.cap_hdr()->show();
     QApplication::processEvents();
-    EXPECT_EQ(r.cap_slot->height(), 32);
-    EXPECT_EQ(r.desc_edit->y(), text_y) << "the text does not move when the CAP appears";
+    EXPECT_EQ(r.cap_slot()->height(), 32);
+    EXPECT_EQ(r.desc_edit()->y(), text_y) << "the text does not move when the CAP appears";
 }
 
 // The label shows its whole text: its font is the largest, up to the row's size, that fits its width.
@@ -111,24 +111,24 @@ void expect_fitted(const FitLabel* l, int max_pt, bool bold, const char* what) {
 TEST(NoteRow, LongFiguresShrinkToShowTheirWholeText) {
     ShownRow s(10.88, 123.45); // the narrowest row: column C at its minimum width
     NoteRow& r = *s.row;
-    r.cap_hdr->setText(QString::fromUtf8("CAP 148º  km 11.85"));
-    r.cap_hdr->show();
+    r.cap_hdr()->setText(QString::fromUtf8("CAP 148º  km 11.85"));
+    r.cap_hdr()->show();
     QApplication::processEvents();
-    EXPECT_EQ(r.lbl_parz->width(), 120 - 8 - 8 - 54 - 6);
-    expect_fitted(r.lbl_prog, 28, true, "progressive");
-    expect_fitted(r.lbl_parz, 20, false, "partial");
-    expect_fitted(r.cap_hdr, 20, true, "CAP header");
-    EXPECT_LT(r.lbl_parz->font().pointSize(), 20) << "10.88 does not fit 44 px at 20 pt";
-    EXPECT_LT(r.cap_hdr->font().pointSize(), 20);
+    EXPECT_EQ(r.lbl_parz()->width(), 120 - 8 - 8 - 54 - 6);
+    expect_fitted(r.lbl_prog(), 28, true, "progressive");
+    expect_fitted(r.lbl_parz(), 20, false, "partial");
+    expect_fitted(r.cap_hdr(), 20, true, "CAP header");
+    EXPECT_LT(r.lbl_parz()->font().pointSize(), 20) << "10.88 does not fit 44 px at 20 pt";
+    EXPECT_LT(r.cap_hdr()->font().pointSize(), 20);
 
-    r.cap_hdr->setText(QString::fromUtf8("CAP 87º"));
-    EXPECT_EQ(r.cap_hdr->font().pointSize(), 20) << "a short text goes back to the row's size";
-    r.cap_hdr->setText(QString::fromUtf8("CAP 148º  km 11.85"));
-    const int narrow_pt = r.cap_hdr->font().pointSize();
+    r.cap_hdr()->setText(QString::fromUtf8("CAP 87º"));
+    EXPECT_EQ(r.cap_hdr()->font().pointSize(), 20) << "a short text goes back to the row's size";
+    r.cap_hdr()->setText(QString::fromUtf8("CAP 148º  km 11.85"));
+    const int narrow_pt = r.cap_hdr()->font().pointSize();
     s.host.resize(1400, 400);
     QApplication::processEvents();
-    EXPECT_GT(r.cap_hdr->font().pointSize(), narrow_pt) << "a wider panel gives the header its room back";
-    expect_fitted(r.cap_hdr, 20, true, "CAP header, wide panel");
+    EXPECT_GT(r.cap_hdr()->font().pointSize(), narrow_pt) << "a wider panel gives the header its room back";
+    expect_fitted(r.cap_hdr(), 20, true, "CAP header, wide panel");
 }
 
 TEST(NoteRow, AnyButtonOnColumnAReportsTheNumberOnceAndIsConsumed) {
@@ -144,8 +144,8 @@ TEST(NoteRow, AnyButtonOnColumnAReportsTheNumberOnceAndIsConsumed) {
     } spy(&s.host_presses);
     s.row->installEventFilter(&spy);
     for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-        QTest::mousePress(s.row->lbl_parz, b, {}, QPoint(2, 2)); // on a label inside column A
-    QTest::mousePress(s.row->colA, Qt::LeftButton, {}, QPoint(60, 5));
+        QTest::mousePress(s.row->lbl_parz(), b, {}, QPoint(2, 2)); // on a label inside column A
+    QTest::mousePress(s.row->colA(), Qt::LeftButton, {}, QPoint(60, 5));
     EXPECT_EQ(s.clicks, (std::vector<int>{7, 7, 7, 7}));
     EXPECT_EQ(s.host_presses, 0) << "column A keeps the press from the row";
     QTest::mousePress(s.row->canvasB, Qt::LeftButton, {}, QPoint(3, 3));
@@ -157,17 +157,17 @@ TEST(NoteRow, StatesHaveTheirLooksAndCombine) {
     NoteRow& r = *s.row;
     r.set_short(true);
     r.set_selected(true);
-    EXPECT_EQ(r.colA->styleSheet(), QStringLiteral("background:#e3f2fd;"));
+    EXPECT_EQ(r.colA()->styleSheet(), QStringLiteral("background:#e3f2fd;"));
     EXPECT_EQ(r.styleSheet(),
               QStringLiteral("#note-row { background:#fff9c4; border-bottom:1px solid #bdbdbd; }"));
     r.set_recent(true);
-    EXPECT_TRUE(r.box_num->styleSheet().contains(QStringLiteral("#ff9800")));
+    EXPECT_TRUE(r.box_num()->styleSheet().contains(QStringLiteral("#ff9800")));
     r.set_short(false);
     r.set_selected(false);
     r.set_recent(false);
-    EXPECT_EQ(r.colA->styleSheet(), QStringLiteral("background:transparent;"));
+    EXPECT_EQ(r.colA()->styleSheet(), QStringLiteral("background:transparent;"));
     EXPECT_EQ(r.styleSheet(), QStringLiteral("#note-row { border-bottom:1px solid #bdbdbd; }"));
-    EXPECT_EQ(r.box_num->styleSheet(),
+    EXPECT_EQ(r.box_num()->styleSheet(),
               QStringLiteral("QLabel { border:1px solid #444; border-radius:4px; padding:2px 6px; }"));
     // The selected row is painted yellow, column A light blue on top of it.
     r.set_short(true);
@@ -180,7 +180,7 @@ TEST(NoteRow, StatesHaveTheirLooksAndCombine) {
 
 TEST(NoteRow, StoredTextIsCutToTheLimitWithItsBreaksBlankedOnlyWhenTooLong) {
     ShownRow s;
-    QPlainTextEdit* e = s.row->desc_edit;
+    QPlainTextEdit* e = s.row->desc_edit();
     e->setPlainText(QStringLiteral("uno\ndue"));
     EXPECT_EQ(e->toPlainText(), QStringLiteral("uno\ndue")) << "a text within the limit keeps its breaks";
     const QString long_text = QStringLiteral("0123456789\n") + QString(45, QLatin1Char('x'));

@@ -20,7 +20,7 @@ void type(QWidget* target, const QString& text) {
 
 struct EditingWindow : NotesWindow {
     EditingWindow() { load(roadbook_fixture()); }
-    QPlainTextEdit* editor(int num) const { return row(num)->desc_edit; }
+    QPlainTextEdit* editor(int num) const { return row(num)->desc_edit(); }
     // Moves the focus to another widget of the window, as a click elsewhere does.
     void leave() {
         window->title_edit->setFocus(Qt::MouseFocusReason);

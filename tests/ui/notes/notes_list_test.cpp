@@ -35,19 +35,19 @@ TEST(NotesList, RebuildMakesOneRowPerNoteWithLabelsAndMaps) {
     for (const NoteMetrics& m : metrics) {
         NoteRow* row = w.row(m.num);
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->box_num->text(), QString::number(m.num));
-        EXPECT_EQ(row->lbl_prog->text(), QString::number(m.km_prog, 'f', 2));
-        EXPECT_EQ(row->lbl_parz->text(), QString::number(m.km_parz, 'f', 2));
+        EXPECT_EQ(row->box_num()->text(), QString::number(m.num));
+        EXPECT_EQ(row->lbl_prog()->text(), QString::number(m.km_prog, 'f', 2));
+        EXPECT_EQ(row->lbl_parz()->text(), QString::number(m.km_parz, 'f', 2));
         EXPECT_EQ(w->note_v->indexOf(row), m.num - 1) << "rows in note order";
         const TrackPoint& p = w.record(m.idx);
-        EXPECT_EQ(row->coord_lbl->text(),
+        EXPECT_EQ(row->coord_lbl()->text(),
                   QString::number(p.lat_trackpoint, 'f', 6) + QString::fromUtf8("º    ") +
                       QString::number(p.lon_trackpoint, 'f', 6) + QString::fromUtf8("º"));
     }
     EXPECT_EQ(w->note_v->count(), 6) << "the rows and one stretch";
     EXPECT_TRUE(w->note_v->itemAt(5)->spacerItem());
-    EXPECT_EQ(w.row(1)->colA->styleSheet(), short_look()) << "the first note's partial is 0.00";
-    EXPECT_EQ(w.row(2)->colA->styleSheet(), QStringLiteral("background:transparent;"))
+    EXPECT_EQ(w.row(1)->colA()->styleSheet(), short_look()) << "the first note's partial is 0.00";
+    EXPECT_EQ(w.row(2)->colA()->styleSheet(), QStringLiteral("background:transparent;"))
         << "two segments, about 0.47 km: not short";
 }
 
@@ -62,7 +62,7 @@ TEST(NotesList, RebuildGivesEveryNoteTheFieldsRowsReadAndKeepsStoredOnes) {
     EXPECT_TRUE(w.record(0).cap_hdr->is_null());
     EXPECT_EQ(w.record(0).hide_cap_btm, false);
     EXPECT_EQ(w.record(2).testo, QStringLiteral("bivio a destra"));
-    EXPECT_EQ(w.row(2)->desc_edit->toPlainText(), QStringLiteral("bivio a destra"));
+    EXPECT_EQ(w.row(2)->desc_edit()->toPlainText(), QStringLiteral("bivio a destra"));
     EXPECT_EQ(w.record(2).hide_cap_btm, true);
     EXPECT_FALSE(w.record(1).testo) << "plain points get nothing";
 }
@@ -71,21 +71,21 @@ TEST(NotesList, CapHeaderAndBearingToTheNextPoint) {
     NotesWindow w;
     w.load(roadbook_fixture());
     const TrackDb& db = *w->database_traccia;
-    EXPECT_FALSE(w.row(1)->cap_hdr->isVisible());
-    EXPECT_TRUE(w.row(1)->cap_small->isVisible());
-    EXPECT_EQ(w.row(1)->cap_small->text(), degrees_text(bearing_deg(db[0], db[1])));
-    EXPECT_NE(w.row(1)->cap_small->text(), QString::fromUtf8("60º"));
+    EXPECT_FALSE(w.row(1)->cap_hdr()->isVisible());
+    EXPECT_TRUE(w.row(1)->cap_small()->isVisible());
+    EXPECT_EQ(w.row(1)->cap_small()->text(), degrees_text(bearing_deg(db[0], db[1])));
+    EXPECT_NE(w.row(1)->cap_small()->text(), QString::fromUtf8("60º"));
 
-    EXPECT_EQ(w.row(2)->cap_hdr->text(), QString::fromUtf8("CAP 87º  km 1.25"));
-    EXPECT_TRUE(w.row(2)->cap_hdr->isVisible());
-    EXPECT_FALSE(w.row(2)->cap_small->isVisible()) << "hide_cap_btm hides the bottom bearing";
+    EXPECT_EQ(w.row(2)->cap_hdr()->text(), QString::fromUtf8("CAP 87º  km 1.25"));
+    EXPECT_TRUE(w.row(2)->cap_hdr()->isVisible());
+    EXPECT_FALSE(w.row(2)->cap_small()->isVisible()) << "hide_cap_btm hides the bottom bearing";
 
-    EXPECT_EQ(w.row(3)->cap_hdr->text(), QString::fromUtf8("CAP 360º")) << "no distance stored";
-    EXPECT_TRUE(w.row(3)->cap_hdr->isVisible());
-    EXPECT_TRUE(w.row(3)->cap_small->isVisible());
-    EXPECT_EQ(w.row(3)->cap_small->text(), degrees_text(bearing_deg(db[3], db[4])));
+    EXPECT_EQ(w.row(3)->cap_hdr()->text(), QString::fromUtf8("CAP 360º")) << "no distance stored";
+    EXPECT_TRUE(w.row(3)->cap_hdr()->isVisible());
+    EXPECT_TRUE(w.row(3)->cap_small()->isVisible());
+    EXPECT_EQ(w.row(3)->cap_small()->text(), degrees_text(bearing_deg(db[3], db[4])));
 
-    EXPECT_EQ(w.row(5)->cap_small->text(), QString::fromUtf8("--º")) << "the last point has no next point";
+    EXPECT_EQ(w.row(5)->cap_small()->text(), QString::fromUtf8("--º")) << "the last point has no next point";
 }
 
 TEST(NotesList, DiagramGetsBearingsRoadTypesAndTheRecordsOwnLists) {
@@ -138,7 +138,7 @@ TEST(NotesList, ShortMarkIncludesExactlyTheThreshold) {
         NotesWindow w;
         w.load(two_notes_apart(km));
         ASSERT_EQ(compute_waypoint_metrics(*w->database_traccia)[1].km_parz == 0.25, km == 0.25);
-        EXPECT_EQ(w.row(2)->colA->styleSheet() == short_look(), is_short) << km;
+        EXPECT_EQ(w.row(2)->colA()->styleSheet() == short_look(), is_short) << km;
     }
 }
 
@@ -146,8 +146,8 @@ TEST(NotesList, RecentNoteIsMarkedOnRebuild) {
     NotesWindow w;
     w->_recent_note_num = 3;
     w.load(roadbook_fixture());
-    EXPECT_TRUE(w.row(3)->box_num->styleSheet().contains(QStringLiteral("#ff9800")));
-    EXPECT_FALSE(w.row(2)->box_num->styleSheet().contains(QStringLiteral("#ff9800")));
+    EXPECT_TRUE(w.row(3)->box_num()->styleSheet().contains(QStringLiteral("#ff9800")));
+    EXPECT_FALSE(w.row(2)->box_num()->styleSheet().contains(QStringLiteral("#ff9800")));
 }
 
 TEST(NotesList, RebuildReplacesRowsAndEmptiesWithoutATrack) {
@@ -171,7 +171,7 @@ TEST(NotesList, ColumnAClickFocusesTheNoteOnTheMap) {
     w.load(roadbook_fixture());
     w.page->track = QJsonArray{1, 2, 3, 4, 5, 6, 7, 8};
     TestWindow::settle(500); // the rebuild's own selection queries are over
-    QTest::mousePress(w.row(3)->colA, Qt::RightButton);
+    QTest::mousePress(w.row(3)->colA(), Qt::RightButton);
     EXPECT_EQ(w.page->count(page::focus_point(3)), 1);
     TestWindow::settle();
     EXPECT_EQ(w.page->selected, QVariant(3));
@@ -220,13 +220,13 @@ TEST(NotesList, PartialRedrawTouchesDiagramsFromThePositionOn) {
     w.record(2).road_type_in = 3;
     auto branch = make_ref(Json{{"pivot", {0.0, 0.0}}, {"punta", {10.0, 10.0}}, {"rt", 1}});
     w.record(7).bivio = Bivio::of(branch);
-    const QString text_before = w.row(3)->desc_edit->toPlainText();
+    const QString text_before = w.row(3)->desc_edit()->toPlainText();
     w->_refresh_rows_from_idx(3);
     EXPECT_EQ(w.row(2)->canvasB->style_in, &road_types()[1]) << "before the start: untouched";
     EXPECT_EQ(w.row(3)->canvasB->style_in, &road_types()[3]);
     EXPECT_EQ(w.row(5)->canvasB->style_in, &road_types()[4]);
     EXPECT_EQ(w.row(5)->canvasB->bivio.get(), branch.get());
-    EXPECT_EQ(w.row(3)->desc_edit->toPlainText(), text_before);
+    EXPECT_EQ(w.row(3)->desc_edit()->toPlainText(), text_before);
 }
 
 // Twenty notes, one every second point, so the column scrolls.
