@@ -125,23 +125,35 @@ NoteRow::NoteRow(int num, double km_prog, double km_parz, const Fonts& fonts, co
     setFrameShape(QFrame::NoFrame);
     setFixedHeight(size_or(sizes, "note_h", 160));
     setStyleSheet(QString::fromLatin1(kRowStyle));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 1);
-    row->setSpacing(0);
     canvasB = new VectorCanvas(this);
     canvasB->setFixedWidth(kCanvasWidth);
-    row->addWidget(canvasB);
+    // Until its widgets are made the row keeps its place in the column without being shown or
+    // laid out: Qt then neither shows nor lays out its diagram, a good part of what a row costs.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+    _hide_until_built();
+}
+
+void NoteRow::_hide_until_built() {
+    if (!parentWidget())
+        return; // a row of its own is shown by whoever made it
+    hide();
+    _hidden_until_built = true;
 }
 
 void NoteRow::build_widgets() {
     if (_built)
         return;
     _built = true;
-    auto* row = static_cast<QHBoxLayout*>(layout());
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 1);
+    row->setSpacing(0);
     _w.sep1 = vertical_separator(this);
     _w.sep2 = vertical_separator(this);
-    row->insertWidget(0, _build_column_a());
-    row->insertWidget(1, _w.sep1);
+    row->addWidget(_build_column_a());
+    row->addWidget(_w.sep1);
+    row->addWidget(canvasB);
     row->addWidget(_w.sep2);
     row->addWidget(_build_column_c(), 1);
     if (_recent)
@@ -152,9 +164,12 @@ void NoteRow::build_widgets() {
         _apply_fill(*_pending_fill);
         _pending_fill.reset();
     }
-    // Children added to a row on screen would otherwise appear, and be laid out, only on the next
-    // pass of the event loop.
-    if (isVisible()) {
+    if (_hidden_until_built) {
+        _hidden_until_built = false;
+        show();
+    } else if (isVisible()) {
+        // Children added to a row on screen would otherwise appear, and be laid out, only on the
+        // next pass of the event loop.
         for (QWidget* w : {_w.colA, _w.sep1, _w.sep2, _w.colC})
             w->show();
         row->activate();
@@ -322,8 +337,10 @@ bool NoteRow::release_widgets() {
     if (focus && isAncestorOf(focus) && !canvasB->isAncestorOf(focus) && focus != canvasB)
         return false;
     _pending_fill = _fill_from_widgets();
+    _hide_until_built();
     for (QFrame* w : {_w.colA, _w.sep1, _w.sep2, _w.colC})
-        delete w; // each leaves the row's layout as it goes
+        delete w;
+    delete layout();
     _w = Widgets();
     _built = false;
     return true;

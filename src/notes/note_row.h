@@ -103,6 +103,7 @@ private:
     };
 
     Widgets& _widgets();
+    void _hide_until_built();
     QFrame* _build_column_a();
     QFrame* _build_column_c();
     void _apply_fill(NoteRowFill& content);
@@ -117,6 +118,7 @@ private:
     RowFontSizes _fonts;
     std::function<void(int)> _on_click_a;
     bool _built = false;
+    bool _hidden_until_built = false;
     Widgets _w;
     std::optional<NoteRowFill> _pending_fill;
     std::function<void(QPlainTextEdit*)> _after_text; // for every editor the row makes
