@@ -25,6 +25,8 @@ constexpr int kCanvasWidth = 220; // the row's own width, not COL_B_W: diagrams 
 constexpr int kNumBoxWidth = 54;
 constexpr int kColAMargin = 8;  // left and right
 constexpr int kColASpacing = 6; // between the partial distance and the number box
+// The number's room inside its box: the padding (6 px) and the thicker border of a recent note (2 px).
+constexpr int kNumTextWidth = kNumBoxWidth - 2 * (6 + 2);
 // The widths the distances get, known before the layout runs: they are fitted as they are made.
 constexpr int kProgWidth = kColAWidth - 2 * kColAMargin;
 constexpr int kParzWidth = kProgWidth - kColASpacing - kNumBoxWidth;
@@ -238,7 +240,9 @@ QFrame* NoteRow::_build_column_a() {
     _w.lbl_parz = fit_label(col, QString::number(_km_parz, 'f', 2), font_of(f.parz),
                             Qt::AlignLeft | Qt::AlignBottom, kParzWidth);
     bottom->addWidget(_w.lbl_parz, 1);
-    _w.box_num = label(col, QString::number(_num), font_of(f.num, QFont::DemiBold), Qt::AlignCenter);
+    // Three- and four-figure numbers shrink to fit the box, as the distances do.
+    _w.box_num = fit_label(col, QString::number(_num), font_of(f.num, QFont::DemiBold), Qt::AlignCenter,
+                           kNumTextWidth);
     _w.box_num->setFixedWidth(kNumBoxWidth);
     _w.box_num->setStyleSheet(QString::fromLatin1(kNumStyle));
     bottom->addWidget(_w.box_num, 0);

@@ -28,10 +28,10 @@ struct ShownRow {
     std::vector<int> clicks;
     int host_presses = 0;
 
-    explicit ShownRow(double km_parz = 1.5, double km_prog = 12.345) {
+    explicit ShownRow(double km_parz = 1.5, double km_prog = 12.345, int num = 7) {
         auto* v = new QVBoxLayout(&host);
         v->setContentsMargins(0, 0, 0, 0);
-        row = new NoteRow(7, km_prog, km_parz, kFonts, kSizes, [this](int n) { clicks.push_back(n); });
+        row = new NoteRow(num, km_prog, km_parz, kFonts, kSizes, [this](int n) { clicks.push_back(n); });
         v->addWidget(row);
         v->addStretch(1);
         host.resize(602, 400);
@@ -129,6 +129,24 @@ TEST(NoteRow, LongFiguresShrinkToShowTheirWholeText) {
     QApplication::processEvents();
     EXPECT_GT(r.cap_hdr()->font().pointSize(), narrow_pt) << "a wider panel gives the header its room back";
     expect_fitted(r.cap_hdr(), 20, true, "CAP header, wide panel");
+}
+
+TEST(NoteRow, NumbersOfThreeAndFourFiguresFitTheirBox) {
+    for (const int num : {7, 243, 1234}) {
+        ShownRow s(1.5, 12.345, num);
+        QLabel* box = s.row->box_num();
+        for (const bool recent : {false, true}) {
+            s.row->set_recent(recent);
+            QApplication::processEvents();
+            SCOPED_TRACE(testing::Message() << num << (recent ? " recent" : ""));
+            EXPECT_EQ(box->width(), 54);
+            EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width());
+            EXPECT_TRUE(box->font().weight() == QFont::DemiBold);
+        }
+        if (num == 7) {
+            EXPECT_EQ(box->font().pointSize(), 18) << "one figure keeps the row's size";
+        }
+    }
 }
 
 TEST(NoteRow, AnyButtonOnColumnAReportsTheNumberOnceAndIsConsumed) {
