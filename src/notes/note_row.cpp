@@ -244,6 +244,7 @@ QFrame* NoteRow::_build_column_a() {
     _w.box_num = fit_label(col, QString::number(_num), font_of(f.num, QFont::DemiBold), Qt::AlignCenter,
                            kNumTextWidth);
     _w.box_num->setFixedWidth(kNumBoxWidth);
+    _w.box_num->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     _w.box_num->setStyleSheet(QString::fromLatin1(kNumStyle));
     bottom->addWidget(_w.box_num, 0);
     a->addLayout(bottom);

@@ -140,6 +140,7 @@ TEST(NoteRow, NumbersOfThreeAndFourFiguresFitTheirBox) {
             QApplication::processEvents();
             SCOPED_TRACE(testing::Message() << num << (recent ? " recent" : ""));
             EXPECT_EQ(box->width(), 54);
+            EXPECT_GT(box->x(), s.row->lbl_parz()->geometry().right()) << "beside the partial, not over it";
             EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width());
             EXPECT_TRUE(box->font().weight() == QFont::DemiBold);
         }
