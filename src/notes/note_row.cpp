@@ -75,6 +75,21 @@ QFrame* vertical_separator(QWidget* parent) {
     return f;
 }
 
+// Qt polishes every new widget on the next pass of the event loop, hidden or not, and under the
+// window's style sheets that is most of what an idle row costs. A row not yet made whole skips
+// that: showing it polishes it anyway.
+class PolishWhenShown final : public QObject {
+public:
+    explicit PolishWhenShown(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() == QEvent::PolishRequest)
+            return true;
+        return QObject::eventFilter(obj, event);
+    }
+};
+
 // Column A takes every press, with any button, and hands the note number on.
 class PressToCallback final : public QObject {
 public:
@@ -134,6 +149,9 @@ NoteRow::NoteRow(int num, double km_prog, double km_parz, const Fonts& fonts, co
     QSizePolicy policy = sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     setSizePolicy(policy);
+    _polish_when_shown = new PolishWhenShown(this);
+    installEventFilter(_polish_when_shown);
+    canvasB->installEventFilter(_polish_when_shown);
     _hide_until_built();
 }
 
@@ -148,6 +166,8 @@ void NoteRow::build_widgets() {
     if (_built)
         return;
     _built = true;
+    delete _polish_when_shown;
+    _polish_when_shown = nullptr;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 1);
     row->setSpacing(0);

@@ -119,6 +119,7 @@ private:
     std::function<void(int)> _on_click_a;
     bool _built = false;
     bool _hidden_until_built = false;
+    QObject* _polish_when_shown = nullptr; // owned by the row; gone once the row is made whole
     Widgets _w;
     std::optional<NoteRowFill> _pending_fill;
     std::function<void(QPlainTextEdit*)> _after_text; // for every editor the row makes
