@@ -10,29 +10,37 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace marvane {
 namespace {
 
-// Brings the rows near the view in when the column's view changes size.
 constexpr const char* kWatchName = "rows-near-view";
 
-class ViewResizeWatch final : public QObject {
+// Brings the rows near the view in, while the window's members live: the column's widgets go
+// after them and may still move its scroll bar or resize its view on the way.
+class ViewWatch final : public QObject {
 public:
-    ViewResizeWatch(QWidget* view, MainWindow& w) : QObject(view), _w(w) {
+    ViewWatch(QWidget* view, MainWindow& w) : QObject(view), _w(w), _alive(w._notes_alive) {
         setObjectName(QLatin1String(kWatchName));
         view->installEventFilter(this);
+    }
+
+    void view_changed() {
+        if (!_alive.expired())
+            build_rows_near_view(_w);
     }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* event) override {
         if (event->type() == QEvent::Resize)
-            build_rows_near_view(_w);
+            view_changed();
         return QObject::eventFilter(obj, event);
     }
 
 private:
     MainWindow& _w;
+    std::weak_ptr<const int> _alive;
 };
 
 } // namespace
@@ -76,9 +84,9 @@ void watch_view_for_rows(MainWindow& w) {
     if (!w.note_scroll ||
         w.note_scroll->viewport()->findChild<QObject*>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly))
         return;
-    new ViewResizeWatch(w.note_scroll->viewport(), w);
-    QObject::connect(w.note_scroll->verticalScrollBar(), &QScrollBar::valueChanged, w.note_scroll,
-                     [&w] { build_rows_near_view(w); });
+    auto* watch = new ViewWatch(w.note_scroll->viewport(), w);
+    QObject::connect(w.note_scroll->verticalScrollBar(), &QScrollBar::valueChanged, watch,
+                     &ViewWatch::view_changed);
 }
 
 } // namespace marvane
