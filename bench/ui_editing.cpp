@@ -15,10 +15,10 @@
 #include <QWidget>
 
 #include "ui_bench_app.h"
+#include "winding_ride.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -65,15 +65,7 @@ struct Fixture {
     }
 
     static TrackDb long_ride(int n, int notes) {
-        TrackDb db;
-        db.reserve(n);
-        double lat = 44.5, lon = 10.9, heading = 0.3;
-        for (int i = 0; i < n; ++i) {
-            heading += 0.02 * std::sin(i / 300.0);
-            lat += 0.00004 * std::cos(heading);
-            lon += 0.00005 * std::sin(heading);
-            db.push_back(TrackPoint::plain(i, lat, lon));
-        }
+        TrackDb db = winding_ride(n);
         for (int k = 0; k < notes; ++k) {
             TrackPoint& p = db[static_cast<int>(static_cast<long long>(n - 1) * k / (notes - 1))];
             set_placeholder_waypoint(p);

@@ -17,11 +17,11 @@
 #include <QWidget>
 
 #include "ui_bench_app.h"
+#include "winding_ride.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -53,15 +53,7 @@ std::unique_ptr<MainWindow> make_window() {
 // A winding 100,000-point ride with `notes` evenly spaced notes; every note has a text, every
 // fourth a CAP and two icons drawn from `icon_files`.
 TrackDb long_ride(int n, int notes, const QStringList& icon_files) {
-    TrackDb db;
-    db.reserve(n);
-    double lat = 44.5, lon = 10.9, heading = 0.3;
-    for (int i = 0; i < n; ++i) {
-        heading += 0.02 * std::sin(i / 300.0);
-        lat += 0.00004 * std::cos(heading);
-        lon += 0.00005 * std::sin(heading);
-        db.push_back(TrackPoint::plain(i, lat, lon));
-    }
+    TrackDb db = winding_ride(n);
     const int step = (n - 1) / (notes - 1);
     for (int k = 0; k < notes; ++k) {
         TrackPoint& p = db[std::min(n - 1, k * step)];

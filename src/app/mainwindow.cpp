@@ -4,6 +4,7 @@
 #include "build_settings.h"
 #include "map/web_map_page.h"
 #include "notes/note_row.h"
+#include "notes/rows_near_view.h"
 #include "palette/flow_layout.h"
 
 #include <QAction>
@@ -279,6 +280,7 @@ QWidget* MainWindow::_build_notes_column() {
     note_v->setContentsMargins(0, 0, 0, 0);
     note_v->setSpacing(0);
     note_scroll->setWidget(note_root);
+    watch_view_for_rows(*this);
     return note_scroll;
 }
 

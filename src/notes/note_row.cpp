@@ -359,7 +359,7 @@ bool NoteRow::release_widgets() {
     if (!_built || !_w.desc_edit->isReadOnly())
         return false;
     const QWidget* focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus) && !canvasB->isAncestorOf(focus) && focus != canvasB)
+    if (focus && (_w.colA->isAncestorOf(focus) || _w.colC->isAncestorOf(focus)))
         return false;
     _pending_fill = _fill_from_widgets();
     _hide_until_built();

@@ -151,7 +151,6 @@ void MainWindow::rebuild_notes_from_db() {
         }
         note_v->addStretch(1);
     }
-    watch_view_for_rows(*this);
     build_rows_near_view(*this);
     highlight_note_by_selected_point();
 }

@@ -15,14 +15,11 @@
 namespace marvane {
 namespace {
 
-constexpr const char* kWatchName = "rows-near-view";
-
 // Brings the rows near the view in, while the window's members live: the column's widgets go
 // after them and may still move its scroll bar or resize its view on the way.
 class ViewWatch final : public QObject {
 public:
     ViewWatch(QWidget* view, MainWindow& w) : QObject(view), _w(w), _alive(w._notes_alive) {
-        setObjectName(QLatin1String(kWatchName));
         view->installEventFilter(this);
     }
 
@@ -81,9 +78,6 @@ void build_rows_near_view(MainWindow& w) {
 }
 
 void watch_view_for_rows(MainWindow& w) {
-    if (!w.note_scroll ||
-        w.note_scroll->viewport()->findChild<QObject*>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly))
-        return;
     auto* watch = new ViewWatch(w.note_scroll->viewport(), w);
     QObject::connect(w.note_scroll->verticalScrollBar(), &QScrollBar::valueChanged, watch,
                      &ViewWatch::view_changed);

@@ -21,8 +21,8 @@ inline constexpr int kViewsKept = 4;
 // from it go (NoteRow::release_widgets).
 void build_rows_near_view(MainWindow& w);
 
-// From the first call on, scrolling the column or resizing it makes the rows that come near the
-// view; further calls do nothing.
+// From now on, scrolling the column or resizing it makes the rows that come near the view. Called
+// once, when the window builds the column.
 void watch_view_for_rows(MainWindow& w);
 
 } // namespace marvane
