@@ -102,6 +102,9 @@ public:
     void _open_pdf(const QString& filename);
     void controlla_aggiornamenti();
     void mostra_database_traccia();
+    // Every change of the roadbook document ends here, once per user step, after the records
+    // changed: it marks the roadbook modified. step_label names the step for the user.
+    void _document_changed(const QString& step_label = {});
     void _fit_logo();
     bool _set_logo_from_path(const QString& path);
     void cambia_logo();
@@ -184,6 +187,8 @@ public:
     // ---- icon palette (palette/) ----
     void _load_tab_icons(const QString& prefix);
     void _init_tab_shortcuts(const QString& prefix, QWidget* page);
+    // Stores icons as the note's `icone` and marks the roadbook modified.
+    void _save_icons_for_note(int note_num, const SharedList& icons);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

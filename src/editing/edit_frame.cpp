@@ -27,7 +27,7 @@ void apply_point_edit(MainWindow& w, const EditOutcome& outcome, std::optional<i
         w._recount_notes();
     if (outcome.points_changed || outcome.distance_changed)
         w.aggiorna_km_totali();
-    w.file_modificato_flag = true;
+    w._document_changed(outcome.text);
     w.update_menu_traccia();
     w.invia_traccia_a_mappa();
     QTimer::singleShot(0, &w, [win = &w, scroll_to] { win->_refresh_notes(scroll_to); });

@@ -72,7 +72,7 @@ void MainWindow::_commit_note_text(int num) {
         (*database_traccia)[*idx].testo = text;
     editor->setReadOnly(true);
     editor->clearFocus();
-    file_modificato_flag = true;
+    _document_changed();
 }
 
 void MainWindow::_fit_two_lines(QPlainTextEdit* editor) {

@@ -1,0 +1,9 @@
+#include "app/mainwindow.h"
+
+namespace marvane {
+
+void MainWindow::_document_changed(const QString&) {
+    file_modificato_flag = true;
+}
+
+} // namespace marvane
