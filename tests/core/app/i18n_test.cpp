@@ -10,7 +10,9 @@ namespace {
 
 TEST(Translate, EveryLanguageHoldsTheSameKeys) {
     const auto it = i18n_keys(QStringLiteral("it"));
-    EXPECT_EQ(it.size(), 66u);
+    for (const QString& lang : languages())
+        for (const QString& key : it)
+            EXPECT_FALSE(lookup_text(lang, key).trimmed().isEmpty()) << lang.toStdString() << " " << key.toStdString();
     EXPECT_EQ(it, i18n_keys(QStringLiteral("es")));
     EXPECT_EQ(it, i18n_keys(QStringLiteral("en")));
     EXPECT_EQ(std::set<QString>(it.begin(), it.end()).size(), it.size());
