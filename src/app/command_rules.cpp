@@ -15,6 +15,7 @@ TrackCommandStates track_command_states(const TrackDb* db, bool modified) {
     s.wp_to_tp = w > 2;
     s.cancella_punto = p >= 3;
     s.crea_pdf = p >= 1;
+    s.esporta_openrally = p >= 1;
     return s;
 }
 

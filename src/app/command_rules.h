@@ -17,6 +17,7 @@ struct TrackCommandStates {
     bool wp_to_tp = false;
     bool cancella_punto = false;
     bool crea_pdf = false;
+    bool esporta_openrally = false;
 };
 TrackCommandStates track_command_states(const TrackDb* db, bool modified);
 

@@ -105,6 +105,20 @@ const Row kI18n[] = {
       u"Installed version: {ver}\n\nTo check whether a newer version exists, open the official page."}},
     {"updates.open_page", {u"Apri pagina", u"Abrir página", u"Open page"}},
     {"updates.close", {u"Chiudi", u"Cerrar", u"Close"}},
+    // Digital roadbook for the OpenRally readers.
+    {"menu.export_openrally", {u"Esporta OpenRally GPX", u"Exportar OpenRally GPX", u"Export OpenRally GPX"}},
+    {"openrally.title", {u"Esporta OpenRally GPX", u"Exportar OpenRally GPX", u"Export OpenRally GPX"}},
+    {"openrally.progress",
+     {u"Disegno delle note per OpenRally…", u"Dibujando las notas para OpenRally…", u"Drawing the notes for OpenRally…"}},
+    {"openrally.cancel", {u"Annulla", u"Cancelar", u"Cancel"}},
+    {"openrally.cancelled",
+     {u"Esportazione OpenRally annullata.", u"Exportación OpenRally cancelada.", u"OpenRally export cancelled."}},
+    {"openrally.write_failed",
+     {u"Impossibile scrivere il file \"{file}\":\n{err}", u"No se puede escribir el archivo \"{file}\":\n{err}",
+      u"Cannot write the file \"{file}\":\n{err}"}},
+    {"openrally.done",
+     {u"Esportato roadbook OpenRally: {file}", u"Roadbook OpenRally exportado: {file}",
+      u"OpenRally roadbook exported: {file}"}},
 };
 
 int language_column(const QString& lang) {

@@ -25,6 +25,7 @@ void MainWindow::update_menu_traccia() {
     act_wp_to_tp->setEnabled(s.wp_to_tp);
     act_cancella_punto->setEnabled(s.cancella_punto);
     act_crea_pdf->setEnabled(s.crea_pdf);
+    act_esporta_openrally->setEnabled(s.esporta_openrally);
 }
 
 void MainWindow::aggiorna_status(const QString& azione) {

@@ -44,6 +44,7 @@ void MainWindow::retranslate_ui() {
     const std::pair<QAction*, const char*> actions[] = {{act_apri_roadbook, "menu.open"},
                                                         {act_salva_roadbook, "menu.save_rb"},
                                                         {act_esporta_digitale, "menu.export_digital"},
+                                                        {act_esporta_openrally, "menu.export_openrally"},
                                                         {act_salva_gpx, "menu.save_track_gpx"},
                                                         {act_load_gpx, "action.load_gpx"},
                                                         {act_riduci_punti_rdp, "action.reduce_track_points"},

@@ -104,6 +104,9 @@ void MainWindow::_build_menus() {
     add(menu_file, act_esporta_digitale, QKeySequence(QStringLiteral("Ctrl+D")), [this] {
         statusBar()->showMessage(QStringLiteral("Esportazione digitale non ancora disponibile."), 3000);
     });
+    add(menu_file, act_esporta_openrally, QKeySequence(QStringLiteral("Ctrl+Shift+G")),
+        [this] { esporta_openrally(); });
+    act_esporta_openrally->setEnabled(false);
     add(menu_file, act_exit, QKeySequence::Quit, [this] { close_program(); });
 
     menu_map = bar->addMenu(QString());

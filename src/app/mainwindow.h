@@ -129,6 +129,8 @@ public:
     // True when the roadbook file was written.
     bool salva_roadbook();
     void apri_roadbook();
+    // The roadbook as GPX with the OpenRally extensions, for digital roadbook readers.
+    void esporta_openrally();
 
     // ---- map bridge (map/) ----
     void invia_traccia_a_mappa();
@@ -272,6 +274,7 @@ public:
     QAction* act_apri_roadbook = nullptr;
     QAction* act_salva_roadbook = nullptr;
     QAction* act_esporta_digitale = nullptr;
+    QAction* act_esporta_openrally = nullptr;
     QAction* act_exit = nullptr;
     QAction* act_toggle_etichetta = nullptr;
     QAction* act_map_outdoor = nullptr;

@@ -104,7 +104,9 @@ QByteArray gpx_document(const TrackDb& db, const QString& track_name) {
     // Declaration, trkpt and wpt each take well under 128 bytes.
     out.reserve(256 + db.size() * 64);
     out += "<?xml version='1.0' encoding='utf-8'?>\n";
-    out += "<gpx version=\"1.1\" creator=\"Tarnel\" xmlns=\"http://www.topografix.com/GPX/1/1\">";
+    out += "<gpx version=\"1.1\" creator=\"";
+    out += GPX_CREATOR;
+    out += "\" xmlns=\"http://www.topografix.com/GPX/1/1\">";
     append_waypoints(out, db);
     out += "<trk>";
     append_element(out, "name", track_name.toStdString());

@@ -9,6 +9,9 @@
 
 namespace marvane {
 
+// The creator named in every GPX file the program writes.
+inline constexpr const char* GPX_CREATOR = "Tarnel";
+
 // The GPX 1.1 text of a track: one wpt per waypoint, named by its number, then one trk named
 // track_name with every point in one trkseg. Coordinates have six decimals in every locale; the
 // declaration is followed by one line break and the whole tree stands on one line.

@@ -30,6 +30,11 @@ QString proposed_gpx_path(const QString& last_roadbook_path, const QString& work
     return QDir(folder).filePath(slug(base) + QStringLiteral(".gpx"));
 }
 
+QString proposed_openrally_path(const QString& last_roadbook_path, const QString& working_dir,
+                                const QString& title) {
+    return proposed_gpx_path(last_roadbook_path, working_dir, title, QStringLiteral("roadbook"));
+}
+
 QString with_gpx_extension(const QString& path) {
     if (path.endsWith(QLatin1String(".gpx"), Qt::CaseInsensitive))
         return path;

@@ -17,6 +17,10 @@ QString gpx_track_name(const QString& nome_file_gpx);
 QString proposed_gpx_path(const QString& last_roadbook_path, const QString& working_dir, const QString& title,
                           const QString& nome_file_gpx);
 
+// The file proposed for the digital roadbook of the OpenRally readers: in the folder of the last
+// roadbook, else in working_dir, named by the slug of the title, with ".gpx".
+QString proposed_openrally_path(const QString& last_roadbook_path, const QString& working_dir,
+                                const QString& title);
 // The chosen file name with ".gpx" appended unless it already ends so (in any case).
 QString with_gpx_extension(const QString& path);
 
