@@ -4,15 +4,20 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QSvgGenerator>
+#include <QTextLayout>
 
 namespace marvane {
 
 namespace {
 
 constexpr int kNotesFontPt = 16;
+constexpr double kNotesMargin = 8.0;
 // Lighter zlib compression: five hundred drawings encode in a fraction of the time, a little larger.
 constexpr int kPngQuality = 70;
 
@@ -53,6 +58,48 @@ template <class Paint> QString svg_drawing(QSize size, Paint paint) {
     return svg_element(bytes);
 }
 
+// A note's text wrapped and centred in a box of the drawing's size.
+class CentredText {
+public:
+    CentredText(const QString& text, QSize size) : _layout(text, notes_font()) {
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        _layout.setTextOption(option);
+        double height = 0.0;
+        _layout.beginLayout();
+        for (QTextLine line = _layout.createLine(); line.isValid(); line = _layout.createLine()) {
+            line.setLineWidth(size.width() - 2.0 * kNotesMargin);
+            line.setPosition(QPointF(0.0, height));
+            height += line.height();
+        }
+        _layout.endLayout();
+        _origin = QPointF(kNotesMargin, (size.height() - height) / 2.0);
+    }
+    void draw(QPainter& painter) const { _layout.draw(&painter, _origin); }
+    // The glyphs as outlines: an SVG reader shows them the same whatever fonts it has.
+    QPainterPath outline() const {
+        QPainterPath path;
+        for (const QGlyphRun& run : _layout.glyphRuns()) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                path.addPath(raw.pathForGlyph(glyphs[i]).translated(_origin + positions[i]));
+        }
+        return path;
+    }
+
+private:
+    static QFont notes_font() {
+        QFont font;
+        font.setPointSize(kNotesFontPt);
+        font.setBold(true);
+        return font;
+    }
+    QTextLayout _layout;
+    QPointF _origin;
+};
+
 template <class Paint> QString drawing(QSize size, DrawingFormat format, Paint paint) {
     return format == DrawingFormat::svg ? svg_drawing(size, paint) : png_drawing(size, paint);
 }
@@ -66,17 +113,14 @@ QString tulip_drawing(const DiagramScene& scene, DrawingFormat format, IconImage
 }
 
 QString notes_drawing(const QString& text, DrawingFormat format) {
-    return drawing(kNotesDrawingSize, format, [&](QPainter& painter) {
-        if (text.isEmpty())
-            return;
-        QFont font;
-        font.setPointSize(kNotesFontPt);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(QPoint(8, 8), kNotesDrawingSize - QSize(16, 16)),
-                         Qt::AlignCenter | Qt::TextWordWrap, text);
-    });
+    const CentredText centred(text, kNotesDrawingSize);
+    if (format == DrawingFormat::png)
+        return png_drawing(kNotesDrawingSize, [&](QPainter& painter) {
+            painter.setPen(Qt::black);
+            centred.draw(painter);
+        });
+    const QPainterPath outline = centred.outline();
+    return svg_drawing(kNotesDrawingSize, [&](QPainter& painter) { painter.fillPath(outline, Qt::black); });
 }
 
 } // namespace marvane

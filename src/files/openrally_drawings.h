@@ -19,7 +19,7 @@ inline constexpr QSize kNotesDrawingSize{260, 160};
 
 // A note's direction diagram, painted by the same code as the screen, on white.
 QString tulip_drawing(const DiagramScene& scene, DrawingFormat format, IconImageCache& cache);
-// A note's text, centred on white in the row's text font; empty text gives an empty drawing.
+// A note's text wrapped and centred on white (as glyph outlines in SVG); empty text draws nothing.
 QString notes_drawing(const QString& text, DrawingFormat format);
 
 } // namespace marvane
