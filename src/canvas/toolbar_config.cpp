@@ -9,8 +9,9 @@ namespace marvane {
 
 namespace {
 constexpr double kNoOrder = 1000000.0;
-// The top-level object (depth 0), its entries (1) and their fields (2).
-constexpr int kDeepestKept = 2;
+// Containers kept: the top-level object (depth 0) and its entries (1). No field takes an array or
+// an object, so those are dropped as they are read.
+constexpr int kDeepestKept = 1;
 
 // Only the entries that are objects: anything else counts as absent.
 std::vector<std::pair<QString, const Json*>> entries_of(const Json& config) {
@@ -115,7 +116,14 @@ Json parse_toolbar_config(const QByteArray& text) {
         return !opens || depth <= kDeepestKept;
     };
     Json config = Json::parse(text.cbegin(), text.cend(), shallow, false);
-    return config.is_discarded() ? Json::object() : config;
+    if (config.is_discarded())
+        return Json::object();
+    // A dropped field leaves its key behind, holding the parser's "discarded" mark.
+    for (auto& entry : config)
+        if (entry.is_object())
+            for (auto it = entry.begin(); it != entry.end();)
+                it = it->is_discarded() ? entry.erase(it) : std::next(it);
+    return config;
 }
 
 std::vector<ToolbarButtonSpec> toolbar_buttons(const Json& config) {

@@ -20,8 +20,8 @@ const QStringList& toolbar_default_keys();
 // for underscores.
 QString toolbar_fallback_tooltip(const QString& key);
 
-// The config read from file text; an empty object when it is not valid JSON. Nesting below the
-// entries' fields is dropped, so no file can make the reader or later copies recurse deeply.
+// The config read from file text; an empty object when it is not valid JSON. Fields holding an
+// array or object are dropped, so no file can make later copies or writes recurse deeply.
 Json parse_toolbar_config(const QByteArray& text);
 
 // One button to place: its images (as written in the config, else the default under
