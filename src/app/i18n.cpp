@@ -119,6 +119,16 @@ const Row kI18n[] = {
     {"openrally.done",
      {u"Esportato roadbook OpenRally: {file}", u"Roadbook OpenRally exportado: {file}",
       u"OpenRally roadbook exported: {file}"}},
+    // Diagram editing: the names of the toolbar's steps.
+    {"step.flip_icon", {u"rifletti icona", u"voltear icono", u"flip icon"}},
+    {"step.delete_icon", {u"elimina icona", u"eliminar icono", u"delete icon"}},
+    {"step.delete_branch", {u"elimina bivio", u"eliminar cruce", u"delete junction"}},
+    {"step.branch_road_type", {u"cambia tipo bivio", u"cambiar tipo de cruce", u"change junction type"}},
+    {"step.road_type", {u"cambia tipo strada", u"cambiar tipo de carretera", u"change road type"}},
+    {"step.add_branch", {u"aggiungi bivio", u"añadir cruce", u"add junction"}},
+    {"step.edit_branch", {u"modifica bivio", u"modificar cruce", u"edit junction"}},
+    {"step.cap_on", {u"inserisci CAP", u"insertar CAP", u"insert CAP"}},
+    {"step.cap_off", {u"togli CAP", u"quitar CAP", u"remove CAP"}},
 };
 
 int language_column(const QString& lang) {

@@ -185,6 +185,12 @@ public:
     void on_blank_canvas_click();
     void on_click_vector_out(int num);
     void on_click_bivio(int num);
+    void on_bivio_changed(int num, const JsonRef& record);
+    // The toolbar strip under the notes column and its commands.
+    Json _load_buttons_config() const;
+    QString _resolve_path(const QString& relative) const;
+    void _on_toolbar_click(const QString& key);
+    void apply_road_type_out(const LineStyle* style);
 
     // ---- icon palette (palette/) ----
     void _load_tab_icons(const QString& prefix);

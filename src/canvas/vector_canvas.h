@@ -74,6 +74,27 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Mouse editing (canvas/vector_canvas_input.cpp).
+    QPointF _centre() const;
+    JsonRef _selected_icon_record() const;
+    void _give_icon_a_position(Json& icon, int index);
+    void _start_icon_turn(int index, QPointF press);
+    void _start_icon_move(int index, QPointF press);
+    void _start_branch_move(QPointF press, QPointF handle);
+    void _start_branch_turn(double length);
+    void _press_centre();
+    void _press_nothing();
+    void _pick_branch(int index);
+    bool _move_icon(QPointF mouse);
+    bool _move_branch(QPointF mouse);
+    void _report_icons();
+    void _report_branch();
 };
 
 } // namespace marvane

@@ -51,6 +51,9 @@ void wire_diagram(MainWindow& w, NoteRow& row, int num, const TrackPoint& p, int
     canvas->on_clicked = [&w, num] { w.on_click_vector_out(num); };
     canvas->on_bivio_clicked = [&w, num] { w.on_click_bivio(num); };
     canvas->on_blank_clicked = [&w] { w.on_blank_canvas_click(); };
+    canvas->on_bivio_changed = [&w, num](const JsonRef& record) { w.on_bivio_changed(num, record); };
+    // Icon moves, turns and mirrors change the shared records; storing them marks the roadbook modified.
+    canvas->on_icon_changed = [&w, num](const SharedList& icons) { w._save_icons_for_note(num, icons); };
     canvas->set_bivio(p.bivio);
     canvas->set_icon_cache(w._note_icon_cache);
     canvas->set_icons(icons_of(p));

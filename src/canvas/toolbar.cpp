@@ -1,0 +1,61 @@
+// The strip of image buttons under the notes column, built from the optional toolbar config.
+#include "app/mainwindow.h"
+#include "canvas/toolbar_config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace marvane {
+
+namespace {
+// A toolbar config is a few hundred bytes; anything far larger is not one.
+constexpr qint64 kMaxConfigBytes = 1 << 20;
+
+QSize toolbar_icon_size() {
+    return {std::max(static_cast<int>(MainWindow::H_BAR * 2.2), 60), std::max(MainWindow::H_BAR - 6, 24)};
+}
+} // namespace
+
+Json MainWindow::_load_buttons_config() const {
+    QFile file(QDir(_program_dir).filePath(QStringLiteral("toolbar_buttons.json")));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxConfigBytes)
+        return Json::object();
+    return parse_toolbar_config(file.read(kMaxConfigBytes));
+}
+
+QString MainWindow::_resolve_path(const QString& relative) const {
+    if (QDir::isAbsolutePath(relative))
+        return relative;
+    return QDir(_program_dir).filePath(relative);
+}
+
+void MainWindow::_make_toolbar_from_config(QHBoxLayout* layout) {
+    for (const ToolbarButtonSpec& spec : toolbar_buttons(_load_buttons_config())) {
+        auto* button = new QToolButton;
+        button->setObjectName(spec.key);
+        button->setAutoRaise(true);
+        button->setToolTip(spec.tooltip);
+        button->setFixedHeight(H_BAR);
+        button->setIconSize(toolbar_icon_size());
+        const QIcon up(QPixmap(_resolve_path(spec.off_image)));
+        const QIcon down(QPixmap(_resolve_path(spec.on_image)));
+        button->setIcon(up);
+        button->setStyleSheet(QStringLiteral("QToolButton { border:0; padding:0 4px; }"));
+        connect(button, &QToolButton::pressed, button, [button, down] { button->setIcon(down); });
+        // On release, not on click: the command also runs when the pointer left the held button.
+        connect(button, &QToolButton::released, this, [this, button, up, key = spec.key] {
+            button->setIcon(up);
+            _on_toolbar_click(key);
+        });
+        layout->addWidget(button);
+        bar_buttons[spec.key] = button;
+    }
+}
+
+} // namespace marvane

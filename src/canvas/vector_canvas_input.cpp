@@ -1,0 +1,248 @@
+// Mouse and key editing of a direction diagram: picking, the four drags, the H mirror.
+#include "canvas/branch_edits.h"
+#include "canvas/diagram_hit_test.h"
+#include "canvas/junction_geometry.h"
+#include "canvas/vector_canvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace marvane {
+
+namespace {
+constexpr double kMinTurnRadius = 0.001;
+
+Json pair_of(QPointF p) {
+    return Json::array({p.x(), p.y()});
+}
+
+std::optional<QPointF> icon_pos(const Json& icon) {
+    const auto it = icon.find("pos");
+    return it == icon.end() ? std::nullopt : json_point(*it);
+}
+
+double icon_angle(const Json& icon) {
+    const auto it = icon.find("angle");
+    return it != icon.end() && it->is_number() && std::isfinite(it->get<double>()) ? it->get<double>() : 0.0;
+}
+
+// The receivers store and mark; whatever goes wrong there, the drag's values stay as they are.
+template <typename Callback, typename... Args> void report(const Callback& callback, const Args&... args) {
+    if (!callback)
+        return;
+    try {
+        callback(args...);
+    } catch (...) {
+    }
+}
+} // namespace
+
+QPointF VectorCanvas::_centre() const {
+    return {width() / 2.0, height() / 2.0};
+}
+
+JsonRef VectorCanvas::_selected_icon_record() const {
+    if (!icons || !icon_selected_idx || *icon_selected_idx < 0 ||
+        *icon_selected_idx >= static_cast<int>(icons->size()))
+        return nullptr;
+    const JsonRef& icon = (*icons)[static_cast<size_t>(*icon_selected_idx)];
+    return icon && icon->is_object() ? icon : nullptr;
+}
+
+// An icon without a position is drawn at the default anchor; it keeps its place from the first press.
+void VectorCanvas::_give_icon_a_position(Json& icon, int index) {
+    if (icon_pos(icon))
+        return;
+    if (index < 0 || index >= static_cast<int>(_icon_rects_widget.size()))
+        return;
+    icon["pos"] = pair_of(QPointF(_icon_rects_widget[static_cast<size_t>(index)].topLeft()) - _centre());
+}
+
+void VectorCanvas::_start_icon_turn(int index, QPointF press) {
+    const JsonRef icon = _selected_icon_record();
+    if (!icon)
+        return;
+    _give_icon_a_position(*icon, index);
+    _icon_rot_pivot_w = _centre() + icon_pos(*icon).value_or(QPointF());
+    _icon_rot_start_icon_angle = icon_angle(*icon);
+    _icon_rot_start_mouse_angle = mouse_angle(_icon_rot_pivot_w, press);
+    _icon_rotating = true;
+    setMouseTracking(true);
+    update();
+}
+
+void VectorCanvas::_start_icon_move(int index, QPointF press) {
+    icon_selected_idx = index;
+    if (const JsonRef icon = _selected_icon_record()) {
+        _give_icon_a_position(*icon, index);
+        _icon_drag_offset_w = press - (_centre() + icon_pos(*icon).value_or(QPointF()));
+        _icon_dragging = true;
+    }
+    update();
+    report(on_icon_clicked);
+    setMouseTracking(true);
+}
+
+void VectorCanvas::_start_branch_move(QPointF press, QPointF handle) {
+    if (!bivio_selected)
+        report(on_bivio_clicked);
+    const auto ends = bivio ? branch_ends(*bivio) : std::nullopt;
+    if (!ends)
+        return;
+    _drag_mode = QStringLiteral("translate");
+    _drag_handle_offset = to_diagram(press, size()) - handle;
+    _handle_start = handle;
+    _seg_start_pv = ends->pivot;
+    _seg_start_pt = ends->tip;
+    setMouseTracking(true);
+}
+
+void VectorCanvas::_start_branch_turn(double length) {
+    if (!bivio_selected)
+        report(on_bivio_clicked);
+    _bivio_len = length == 0.0 ? 1.0 : length;
+    _drag_mode = QStringLiteral("rotate");
+    setMouseTracking(true);
+}
+
+void VectorCanvas::_press_centre() {
+    bivio_selected = false;
+    icon_selected_idx.reset();
+    update();
+    report(on_blank_clicked);
+    report(on_clicked);
+}
+
+void VectorCanvas::_press_nothing() {
+    bivio_selected = false;
+    icon_selected_idx.reset();
+    update();
+    report(on_blank_clicked);
+}
+
+void VectorCanvas::_pick_branch(int index) {
+    const JsonRefList pool = bivi_lista ? *bivi_lista : bivio ? JsonRefList{bivio} : JsonRefList{};
+    if (index < 0 || index >= static_cast<int>(pool.size()))
+        return;
+    bivio = pool[static_cast<size_t>(index)];
+    update();
+    report(on_bivio_clicked);
+}
+
+void VectorCanvas::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    _icon_dragging = false;
+    const QPointF press = event->position();
+    PressScene scene;
+    scene.canvas = size();
+    scene.icon_rects = _icon_rects_widget;
+    scene.icon_handle_rects = _icon_rot_rects_widget;
+    scene.selected_icon = icon_selected_idx;
+    scene.current_branch = bivio.get();
+    scene.branches = bivi_lista ? *bivi_lista : bivio ? JsonRefList{bivio} : JsonRefList{};
+    const PressHit hit = press_target(scene, press);
+    switch (hit.target) {
+    case PressTarget::icon_handle:
+        return _start_icon_turn(hit.index, press);
+    case PressTarget::icon:
+        return _start_icon_move(hit.index, press);
+    case PressTarget::branch_handle:
+        return _start_branch_move(press, hit.handle);
+    case PressTarget::branch_tip:
+        return _start_branch_turn(hit.length);
+    case PressTarget::centre:
+        return _press_centre();
+    case PressTarget::branch_ends:
+        return report(on_bivio_clicked);
+    case PressTarget::branch:
+        return _pick_branch(hit.index);
+    case PressTarget::nothing:
+        return _press_nothing();
+    }
+}
+
+bool VectorCanvas::_move_icon(QPointF mouse) {
+    const JsonRef icon = _selected_icon_record();
+    if (!icon)
+        return false;
+    if (_icon_rotating) {
+        const double turned = mouse_angle(_icon_rot_pivot_w, mouse) - _icon_rot_start_mouse_angle;
+        (*icon)["angle"] = _icon_rot_start_icon_angle + turned;
+    } else if (_icon_dragging) {
+        (*icon)["pos"] = pair_of(mouse - _icon_drag_offset_w - _centre());
+    } else {
+        return false;
+    }
+    update();
+    return true;
+}
+
+bool VectorCanvas::_move_branch(QPointF mouse) {
+    if (!bivio || !bivio->is_object())
+        return false;
+    const QPointF p = to_diagram(mouse, size());
+    if (_drag_mode == QLatin1String("rotate")) {
+        const auto ends = branch_ends(*bivio);
+        if (!ends)
+            return false;
+        const QPointF v = p - ends->pivot;
+        const double length = std::hypot(v.x(), v.y());
+        if (length > kMinTurnRadius)
+            (*bivio)["punta"] = pair_of(ends->pivot + v / length * _bivio_len);
+    } else if (_drag_mode == QLatin1String("translate")) {
+        const QPointF delta = p - _drag_handle_offset - _handle_start;
+        (*bivio)["pivot"] = pair_of(_seg_start_pv + delta);
+        (*bivio)["punta"] = pair_of(_seg_start_pt + delta);
+    } else {
+        return false;
+    }
+    update();
+    return true;
+}
+
+void VectorCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF mouse = event->position();
+    if ((_icon_rotating || _icon_dragging) && _move_icon(mouse))
+        return;
+    _move_branch(mouse);
+}
+
+void VectorCanvas::_report_icons() {
+    report(on_icon_changed, icons);
+}
+
+void VectorCanvas::_report_branch() {
+    report(on_bivio_changed, bivio);
+}
+
+void VectorCanvas::mouseReleaseEvent(QMouseEvent*) {
+    if (_icon_rotating) {
+        _icon_rotating = false;
+        setMouseTracking(false);
+        _report_icons();
+    } else if (_icon_dragging) {
+        _icon_dragging = false; // tracking stays on, harmlessly: moves without a drag change nothing
+        _report_icons();
+    } else if (!_drag_mode.isEmpty()) {
+        _drag_mode.clear();
+        setMouseTracking(false);
+        _report_branch();
+    }
+}
+
+void VectorCanvas::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_H) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (const JsonRef icon = _selected_icon_record()) {
+        toggle_icon_flip(*icon);
+        update();
+        _report_icons();
+    }
+}
+
+} // namespace marvane
