@@ -6,13 +6,20 @@
 namespace marvane {
 
 // The history compares the document with its own copy of it, so any change made before this call,
-// in whatever way, is the step; a call that finds nothing changed records nothing.
+// in whatever way, is the step; a call that finds nothing changed records nothing, but the roadbook
+// counts as modified all the same, as after any command.
 void MainWindow::_document_changed(const QString& step_label) {
+    _record_document_step(step_label);
+    file_modificato_flag = true;
+}
+
+bool MainWindow::_record_document_step(const QString& step_label) {
     const TrackDb none;
-    _history.record(step_label, title_edit ? title_edit->text() : QString(), logo_path,
-                    database_traccia ? *database_traccia : none);
-    file_modificato_flag = !_history.is_clean();
-    _update_undo_actions();
+    const bool recorded = _history.record(step_label, title_edit ? title_edit->text() : QString(), logo_path,
+                                          database_traccia ? *database_traccia : none);
+    if (recorded)
+        _update_undo_actions();
+    return recorded;
 }
 
 void MainWindow::_reset_history() {
@@ -24,7 +31,7 @@ void MainWindow::_reset_history() {
 }
 
 void MainWindow::_mark_history_saved() {
-    _document_changed(); // a title still being typed went into the file: it belongs to the saved state
+    _record_document_step(); // a title still being typed went into the file: it belongs to the saved state
     _history.mark_clean();
     file_modificato_flag = false;
 }

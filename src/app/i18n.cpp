@@ -126,8 +126,7 @@ const Row kI18n[] = {
     {"step.move_point", {u"sposta punto {i}", u"mueve punto {i}", u"move point {i}"}},
     {"step.reduce", {u"riduci punti", u"reduce puntos", u"reduce points"}},
     {"step.invert", {u"inverti traccia", u"invierte la ruta", u"invert track"}},
-    {"step.note_text",
-     {u"modifica testo nota {n}", u"edita texto de la nota {n}", u"edit text of note {n}"}},
+    {"step.note_text", {u"modifica testo nota {n}", u"edita texto de la nota {n}", u"edit text of note {n}"}},
     {"step.title", {u"modifica titolo", u"edita título", u"edit title"}},
     {"step.logo", {u"cambia logo", u"cambia logo", u"change logo"}},
 };

@@ -117,6 +117,8 @@ public:
     void _reset_history();
     // The document as it is now was saved: undoing or redoing back to it leaves it unmodified.
     void _mark_history_saved();
+    // Records what changed since the last step, if anything, without marking the roadbook modified.
+    bool _record_document_step(const QString& step_label = {});
     // Connects the title's edits to the history and starts it on the empty document.
     void _init_history();
     void _add_undo_actions();

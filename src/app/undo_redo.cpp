@@ -28,8 +28,9 @@ QList<QKeySequence> redo_keys() {
 // Undoes (forward false) or redoes one step; false when there was none.
 bool step_history(MainWindow& w, bool forward) {
     w.termina_muovi_punto();
-    commit_open_note_edits(w); // a note being typed becomes a step of its own first
-    w._document_changed();     // and so does anything else not yet recorded, such as a title
+    commit_open_note_edits(w);     // a note being typed becomes a step of its own first
+    if (w._record_document_step()) // and so does anything else not yet recorded, such as a title
+        w.file_modificato_flag = true;
     QString title = w.title_edit->text();
     QString logo = w.logo_path;
     if (!w.database_traccia)
