@@ -68,18 +68,24 @@ void MainWindow::ripeti() {
 
 void MainWindow::_init_history() {
     // A title edit is one step when it is finished (Return or leaving the field), not one per key.
-    connect(title_edit, &QLineEdit::editingFinished, this,
-            [this] { _document_changed(t(QStringLiteral("step.title"))); });
+    // Leaving the field without a change is no edit and leaves the roadbook as it was.
+    connect(title_edit, &QLineEdit::editingFinished, this, [this] {
+        if (_record_document_step(t(QStringLiteral("step.title"))))
+            file_modificato_flag = true;
+    });
     _reset_history();
 }
 
 void MainWindow::_add_undo_actions() {
     act_annulla = menu_edit_points->addAction(QString());
     act_annulla->setShortcuts(QKeySequence::Undo);
-    connect(act_annulla, &QAction::triggered, this, [this] { annulla(); });
+    // Queued: the step rebuilds the rows, and the key that triggered it may still be on its way to one.
+    connect(
+        act_annulla, &QAction::triggered, this, [this] { annulla(); }, Qt::QueuedConnection);
     act_ripeti = menu_edit_points->addAction(QString());
     act_ripeti->setShortcuts(redo_keys());
-    connect(act_ripeti, &QAction::triggered, this, [this] { ripeti(); });
+    connect(
+        act_ripeti, &QAction::triggered, this, [this] { ripeti(); }, Qt::QueuedConnection);
     menu_edit_points->addSeparator();
     _update_undo_actions();
 }
