@@ -30,6 +30,12 @@ void compare_at(std::vector<FrozenPoint>& frozen, std::size_t i, const TrackPoin
     frozen[i] = std::move(updated);
 }
 
+// After a reduction the copy is a fraction of what it was: its spare room goes.
+void release_spare_room(std::vector<FrozenPoint>& track) {
+    if (track.capacity() > 2 * track.size() + 1024)
+        track.shrink_to_fit();
+}
+
 } // namespace
 
 void History::reset(const QString& title, const QString& logo_path, const TrackDb& track) {
@@ -70,6 +76,7 @@ bool History::record(const QString& label, const QString& title, const QString& 
         now.push_back(freeze(track[i]));
     const auto at = _track.erase(old_first, old_last);
     _track.insert(at, std::make_move_iterator(now.begin()), std::make_move_iterator(now.end()));
+    release_spare_room(_track);
 
     const bool changed = step.title || step.logo_path || !step.head.empty() || !step.tail.empty() ||
                          step.span_length > 0 || !step.span.empty();
@@ -132,6 +139,7 @@ void History::exchange(HistoryStep& step, DocumentRefs doc) {
                                      std::make_move_iterator(_track.begin() + last));
     auto at = _track.erase(_track.begin() + first, _track.begin() + last);
     _track.insert(at, step.span.begin(), step.span.end());
+    release_spare_room(_track);
 
     std::vector<TrackPoint> records;
     records.reserve(step.span.size());
