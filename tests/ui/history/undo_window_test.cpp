@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -280,7 +281,11 @@ TEST(UndoWindow, BranchAndIconDragsEditedInPlace) {
     w->_document_changed(QStringLiteral("sposta icona"));
     EXPECT_EQ(w->_history.step_count(), 2u);
 
+    w->_selected_bivio = 2; // a diagram selection goes with the rows it was made on
+    w->_selected_vector_num = 2;
     w.undo();
+    EXPECT_FALSE(w->_selected_bivio);
+    EXPECT_FALSE(w->_selected_vector_num);
     EXPECT_EQ(w.db()[2].icone->front()->at("pos"), Json({10, 10}));
     EXPECT_EQ(w->_note_row(2)->canvasB->icons->front()->at("pos"), Json({10, 10}));
     EXPECT_EQ(w.undo_text(), QStringLiteral("Annulla: trascina bivio"));
@@ -331,6 +336,34 @@ TEST(UndoWindow, SavedStateAndReopening) {
     const int asked = w.dialogs->count(QStringLiteral("ask"));
     EXPECT_TRUE(w->close());
     EXPECT_EQ(w.dialogs->count(QStringLiteral("ask")), asked) << "closing asked nothing";
+}
+
+// Loading a GPX file starts a new history too.
+TEST(UndoWindow, LoadingAGpxClearsTheHistory) {
+    QTemporaryDir dir;
+    const QString gpx = QDir(dir.path()).absoluteFilePath(QStringLiteral("giro.gpx"));
+    {
+        QFile f(gpx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" "
+                "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>"
+                "<trkpt lat=\"45.0\" lon=\"9.0\"/><trkpt lat=\"45.001\" lon=\"9.001\"/>"
+                "<trkpt lat=\"45.002\" lon=\"9.0\"/></trkseg></trk></gpx>");
+    }
+    UndoWindow w;
+    w.open(8, {0, 2, 5, 7});
+    w->title_edit->setText(QStringLiteral("Altro"));
+    w->_document_changed(w->t(QStringLiteral("step.title")));
+    ASSERT_TRUE(w->act_annulla->isEnabled());
+    w.dialogs->answers = {QMessageBox::No, QMessageBox::No}; // do not save; do not thin
+    w.dialogs->files = {gpx};
+    w.keys(QKeySequence(QStringLiteral("Ctrl+X")));
+    ASSERT_EQ(w.db().size(), 3u);
+    EXPECT_FALSE(w->act_annulla->isEnabled());
+    EXPECT_EQ(w.undo_text(), QStringLiteral("Annulla"));
+    w.undo();
+    EXPECT_EQ(w.db().size(), 3u);
+    EXPECT_FALSE(w->file_modificato_flag);
 }
 
 // The commands' texts follow the language; the step keeps the name it was recorded with.
