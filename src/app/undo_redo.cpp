@@ -25,25 +25,31 @@ QList<QKeySequence> redo_keys() {
     return keys;
 }
 
+// The step applied to the window's document: track, title field and logo.
+void apply_step(MainWindow& w, bool forward) {
+    QString title = w.title_edit->text();
+    QString logo = w.logo_path;
+    if (!w.database_traccia) // a step of the title or the logo before any track was loaded
+        w.database_traccia.emplace();
+    const DocumentRefs doc{title, logo, *w.database_traccia};
+    forward ? w._history.redo(doc) : w._history.undo(doc);
+    if (title != w.title_edit->text())
+        w.title_edit->setText(title);
+    if (logo != w.logo_path)
+        w._restore_logo(logo);
+    w.file_modificato_flag = !w._history.is_clean();
+}
+
 // Undoes (forward false) or redoes one step; false when there was none.
 bool step_history(MainWindow& w, bool forward) {
     w.termina_muovi_punto();
     commit_open_note_edits(w);     // a note being typed becomes a step of its own first
     if (w._record_document_step()) // and so does anything else not yet recorded, such as a title
         w.file_modificato_flag = true;
-    QString title = w.title_edit->text();
-    QString logo = w.logo_path;
-    if (!w.database_traccia)
-        w.database_traccia.emplace();
-    const QString label = shown_label(w, forward ? w._history.redo_label() : w._history.undo_label());
-    const DocumentRefs doc{title, logo, *w.database_traccia};
-    if (!(forward ? w._history.redo(doc) : w._history.undo(doc)))
+    if (!(forward ? w._history.can_redo() : w._history.can_undo()))
         return false;
-    if (title != w.title_edit->text())
-        w.title_edit->setText(title);
-    if (logo != w.logo_path)
-        w._restore_logo(logo);
-    w.file_modificato_flag = !w._history.is_clean();
+    const QString label = shown_label(w, forward ? w._history.redo_label() : w._history.undo_label());
+    apply_step(w, forward);
     w._refresh_after_history_step();
     w.aggiorna_status(
         w.t(QLatin1String(forward ? "status.redone" : "status.undone"), {{QStringLiteral("step"), label}}));

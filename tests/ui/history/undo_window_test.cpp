@@ -2,7 +2,6 @@
 // the window following each step, the modified mark following the saved state.
 #include "canvas/vector_canvas.h"
 #include "notes/note_row.h"
-#include "support/test_paths.h"
 #include "track/cap.h"
 #include "ui/editing/editing_fixture.h"
 
