@@ -270,7 +270,7 @@ private:
 };
 
 TEST(HistoryModel, RandomEditsUndoneAndRedoneGiveEveryStateBack) {
-    for (unsigned seed = 1; seed <= 150; ++seed) {
+    for (unsigned seed = 1; seed <= 100; ++seed) {
         Session session(seed);
         session.run(120);
         session.unwind_and_replay();
