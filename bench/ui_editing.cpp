@@ -61,6 +61,7 @@ struct Fixture {
         window->num_punti_traccia = 100000;
         window->show();
         window->rebuild_notes_from_db();
+        window->_reset_history(); // the ride is the opened document
         QApplication::processEvents();
     }
 

@@ -75,6 +75,7 @@ void MainWindow::retranslate_ui() {
     if (title_edit)
         title_edit->setPlaceholderText(t(QStringLiteral("ui.title_placeholder")));
     _apply_tooltips();
+    _update_undo_actions();
     if (tabs)
         for (const auto& [prefix, key] : tab_keys())
             if (const auto it = _tabs_idx.find(prefix); it != _tabs_idx.end())

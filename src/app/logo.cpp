@@ -49,8 +49,8 @@ void MainWindow::cambia_logo() {
     const QString start = QFileInfo(base).absolutePath();
     const QString chosen = dialogs().open_file(this, QStringLiteral("Scegli logo"), start,
                                                QStringLiteral("Immagini (*.png *.jpg *.jpeg)"));
-    if (!chosen.isEmpty())
-        _set_logo_from_path(chosen);
+    if (!chosen.isEmpty() && _set_logo_from_path(chosen))
+        _document_changed(t(QStringLiteral("step.logo")));
 }
 
 void MainWindow::_install_logo_press_handler() {

@@ -76,6 +76,7 @@ MainWindow::MainWindow(WindowOptions options)
     statusBar()->showMessage(QStringLiteral("Pronto"));
     _build_central(options);
     rebuild_notes_from_db();
+    _init_history();
     _sel_watch = new QTimer(this);
     _sel_watch->setInterval(250);
     connect(_sel_watch, &QTimer::timeout, this, &MainWindow::highlight_note_by_selected_point);
@@ -131,6 +132,7 @@ void MainWindow::_build_menus() {
     connect(shortcut_dump, &QShortcut::activated, this, &MainWindow::mostra_database_traccia);
 
     menu_edit_points = bar->addMenu(QString());
+    _add_undo_actions();
     add(menu_edit_points, act_aggiungi_waypoint, QKeySequence(QStringLiteral("W")),
         [this] { aggiungi_waypoint(); });
     add(menu_edit_points, act_muovi_punto, QKeySequence(QStringLiteral("M")), [this] { muovi_punto(); });

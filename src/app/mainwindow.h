@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/i18n.h"
 #include "canvas/road_types.h"
+#include "history/history.h"
 #include "map/map_page.h"
 #include "track/metrics.h"
 #include "track/track_point.h"
@@ -108,6 +109,26 @@ public:
     void _fit_logo();
     bool _set_logo_from_path(const QString& path);
     void cambia_logo();
+
+    // ---- undo and redo (app/document_change.cpp, app/undo_redo.cpp) ----
+    void annulla();
+    void ripeti();
+    // A new document (start, GPX load, roadbook open): no steps, and it counts as saved.
+    void _reset_history();
+    // The document as it is now was saved: undoing or redoing back to it leaves it unmodified.
+    void _mark_history_saved();
+    // Records what changed since the last step, if anything, without marking the roadbook modified.
+    bool _record_document_step(const QString& step_label = {});
+    // Connects the title's edits to the history and starts it on the empty document.
+    void _init_history();
+    void _add_undo_actions();
+    void _update_undo_actions();
+    // The window after an undo or a redo, as after the command itself.
+    void _refresh_after_history_step();
+    void _restore_logo(const QString& path);
+    History _history;
+    QAction* act_annulla = nullptr;
+    QAction* act_ripeti = nullptr;
 
     // ---- track model and geometry (track/) ----
     void aggiorna_km_totali();

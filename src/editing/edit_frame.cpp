@@ -20,25 +20,28 @@ void report_outcome(MainWindow& w, const EditOutcome& outcome) {
     }
 }
 
-void apply_point_edit(MainWindow& w, const EditOutcome& outcome, std::optional<int> scroll_to) {
+void apply_point_edit(MainWindow& w, const EditOutcome& outcome, const char* step_key,
+                      std::optional<int> scroll_to) {
     if (outcome.points_changed)
         w.num_punti_traccia = point_count(w.database_traccia);
     if (outcome.waypoints_changed)
         w._recount_notes();
     if (outcome.points_changed || outcome.distance_changed)
         w.aggiorna_km_totali();
-    w._document_changed(outcome.text);
+    w._document_changed(
+        w.t(QString::fromLatin1(step_key), {{QStringLiteral("i"), QString::number(outcome.position)}}));
     w.update_menu_traccia();
     w.invia_traccia_a_mappa();
     QTimer::singleShot(0, &w, [win = &w, scroll_to] { win->_refresh_notes(scroll_to); });
 }
 
-void conclude_point_edit(MainWindow& w, const EditOutcome& outcome, std::optional<int> scroll_to) {
+void conclude_point_edit(MainWindow& w, const EditOutcome& outcome, const char* step_key,
+                         std::optional<int> scroll_to) {
     if (!outcome.changed) {
         report_outcome(w, outcome);
         return;
     }
-    apply_point_edit(w, outcome, scroll_to);
+    apply_point_edit(w, outcome, step_key, scroll_to);
     w.aggiorna_status(outcome.text);
 }
 

@@ -51,7 +51,7 @@ void apply_move(MainWindow& w, const QVariant& answer, const LngLat& target) {
         w._move_busy = false; // the target stays on the page: the next poll tries again
         return;
     }
-    apply_point_edit(w, out, std::nullopt);
+    apply_point_edit(w, out, "step.move_point", std::nullopt);
     w.map_page().run_script(page::clear_move_target());
     w.map_page().run_script(page::clear_selection());
     w.termina_muovi_punto();

@@ -24,7 +24,7 @@ void MainWindow::aggiungi_waypoint() {
             w._recent_note_num = out.note_num;
             w._current_note_num = out.note_num;
         }
-        conclude_point_edit(w, out, out.position);
+        conclude_point_edit(w, out, "step.add_waypoint", out.position);
     }));
 }
 
@@ -33,7 +33,8 @@ void MainWindow::aggiungi_punto_intermedio() {
     if (refused_before_query(*this, PointCommand::AddIntermediate))
         return;
     _get_selected_index_from_map(guarded(this, [](MainWindow& w, const QVariant& answer) {
-        conclude_point_edit(w, on_track(w, [&](TrackDb& db) { return add_intermediate_point(db, answer); }));
+        conclude_point_edit(w, on_track(w, [&](TrackDb& db) { return add_intermediate_point(db, answer); }),
+                            "step.add_mid_point");
     }));
 }
 
@@ -44,7 +45,8 @@ void MainWindow::aggiungi_punto_su_linea() {
         return;
     map_page().run_script(page::read_cursor(), guarded(this, [](MainWindow& w, const QVariant& answer) {
                               conclude_point_edit(
-                                  w, on_track(w, [&](TrackDb& db) { return add_point_on_line(db, answer); }));
+                                  w, on_track(w, [&](TrackDb& db) { return add_point_on_line(db, answer); }),
+                                  "step.add_on_line");
                           }));
 }
 
@@ -53,7 +55,8 @@ void MainWindow::trasforma_waypoint_in_trackpoint() {
     if (refused_before_query(*this, PointCommand::WaypointToTrackPoint))
         return;
     _get_selected_index_from_map(guarded(this, [](MainWindow& w, const QVariant& answer) {
-        conclude_point_edit(w, on_track(w, [&](TrackDb& db) { return waypoint_to_track_point(db, answer); }));
+        conclude_point_edit(w, on_track(w, [&](TrackDb& db) { return waypoint_to_track_point(db, answer); }),
+                            "step.wp_to_tp");
     }));
 }
 
@@ -99,7 +102,7 @@ void MainWindow::cancella_punto() {
         QPointer<MainWindow> alive(&w);
         if (!confirm_delete(w) || !alive || !w.database_traccia || !target.still_in(*w.database_traccia))
             return;
-        conclude_point_edit(w, delete_point(*w.database_traccia, target.position));
+        conclude_point_edit(w, delete_point(*w.database_traccia, target.position), "step.delete_point");
     }));
 }
 

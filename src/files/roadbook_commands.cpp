@@ -37,7 +37,7 @@ bool MainWindow::salva_roadbook() {
         return false;
     }
     last_roadbook_path = path;
-    file_modificato_flag = false;
+    _mark_history_saved();
     statusBar()->showMessage(t(QStringLiteral("status.roadbook_saved")), 2000);
     return true;
 }
@@ -78,6 +78,7 @@ void MainWindow::apri_roadbook() {
         !logo_file.trimmed().isEmpty() && QFileInfo(logo_file).isFile() && _set_logo_from_path(logo_file);
     if (!logo_loaded)
         _set_logo_from_path(default_logo_path);
+    _reset_history();
 
     aggiorna_km_totali();
     note_totali = count_opened_notes(*database_traccia);

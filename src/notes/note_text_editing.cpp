@@ -72,7 +72,7 @@ void MainWindow::_commit_note_text(int num) {
         (*database_traccia)[*idx].testo = text;
     editor->setReadOnly(true);
     editor->clearFocus();
-    _document_changed();
+    _document_changed(t(QStringLiteral("step.note_text"), {{QStringLiteral("n"), QString::number(num)}}));
 }
 
 void MainWindow::_fit_two_lines(QPlainTextEdit* editor) {

@@ -30,7 +30,7 @@ struct EditingWindow : TestWindow {
         window->num_punti_traccia = static_cast<int>(window->database_traccia->size());
         window->_recount_notes();
         window->update_menu_traccia();
-        window->file_modificato_flag = false;
+        window->_reset_history(); // a new document, unmodified
     }
     TrackDb& db() const { return *window->database_traccia; }
     QString status() const { return window->statusBar()->currentMessage(); }

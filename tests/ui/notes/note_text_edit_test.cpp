@@ -43,7 +43,7 @@ TEST(NoteTextEdit, StartUnlocksFocusesAndSelectsAllSoTypingReplaces) {
 
 TEST(NoteTextEdit, LeavingCommitsLocksAndMarksTheRoadbookModified) {
     EditingWindow w;
-    w->file_modificato_flag = false;
+    w->_mark_history_saved();
     w->_start_edit_text(3);
     type(w.editor(3), QString::fromUtf8("guado ù"));
     w.leave();
@@ -52,7 +52,7 @@ TEST(NoteTextEdit, LeavingCommitsLocksAndMarksTheRoadbookModified) {
     EXPECT_NE(QApplication::focusWidget(), w.editor(3));
     EXPECT_TRUE(w->file_modificato_flag);
 
-    w->file_modificato_flag = false;
+    w->_mark_history_saved();
     w->_start_edit_text(3);
     w.leave();
     EXPECT_TRUE(w->file_modificato_flag) << "leaving marks the roadbook even when nothing was typed";
@@ -132,7 +132,7 @@ TEST(NoteTextEdit, CommitCutsALongStoredTextAndStoresBlanksForBreaks) {
 
 TEST(NoteTextEdit, RebuildDuringAnEditKeepsTheTypedTextInItsRecord) {
     EditingWindow w;
-    w->file_modificato_flag = false;
+    w->_mark_history_saved();
     w->_start_edit_text(2);
     type(w.editor(2), QString::fromUtf8("attenzione: buca"));
     QPointer<QPlainTextEdit> old_editor = w.editor(2);

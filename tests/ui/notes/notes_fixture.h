@@ -26,6 +26,7 @@ struct NotesWindow : TestWindow {
     void load(TrackDb db) {
         window->database_traccia = std::move(db);
         window->rebuild_notes_from_db();
+        window->_reset_history(); // a new document, unmodified
         settle();
     }
     NoteRow* row(int num) const {

@@ -19,8 +19,8 @@ void load(MainWindow& w, TrackDb db, const QString& name = QStringLiteral("giro"
     w.num_punti_traccia = static_cast<int>(db.size());
     w.database_traccia = std::move(db);
     w.nome_file_gpx = name;
-    w.file_modificato_flag = false;
     w.roadbook_caricato = false;
+    w._reset_history(); // a new document, unmodified
     w.update_menu_traccia();
 }
 
