@@ -105,6 +105,11 @@ const Row kI18n[] = {
       u"Installed version: {ver}\n\nTo check whether a newer version exists, open the official page."}},
     {"updates.open_page", {u"Apri pagina", u"Abrir página", u"Open page"}},
     {"updates.close", {u"Chiudi", u"Cerrar", u"Close"}},
+    // Icon palette.
+    {"step.place_icon", {u"aggiungi icona", u"añadir icono", u"add icon"}},
+    {"palette.paste_failed",
+     {u"Impossibile salvare l'icona {file}: {err}", u"No se pudo guardar el icono {file}: {err}",
+      u"Could not save the icon {file}: {err}"}},
 };
 
 int language_column(const QString& lang) {
