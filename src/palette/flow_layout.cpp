@@ -11,6 +11,11 @@ FlowLayout::FlowLayout(QWidget* parent, int margin, int h_spacing, int v_spacing
     setContentsMargins(margin, margin, margin, margin);
 }
 
+FlowLayout::FlowLayout(QWidget* parent, const QMargins& margins, int h_spacing, int v_spacing)
+    : QLayout(parent), _h_space(h_spacing), _v_space(v_spacing) {
+    setContentsMargins(margins);
+}
+
 FlowLayout::~FlowLayout() {
     while (QLayoutItem* item = takeAt(0))
         delete item;
