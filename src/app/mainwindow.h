@@ -193,8 +193,8 @@ public:
     void _on_tab_paste(const QString& prefix);
     void _on_tab_rename(const QString& prefix);
     void _on_tab_delete(const QString& prefix);
-    // Stores icons as the note's `icone` and marks the roadbook modified.
-    void _save_icons_for_note(int note_num, const SharedList& icons);
+    // Stores icons as the note's `icone` and marks the roadbook modified, as the step step_label.
+    void _save_icons_for_note(int note_num, const SharedList& icons, const QString& step_label = {});
 
 protected:
     void closeEvent(QCloseEvent* event) override;
