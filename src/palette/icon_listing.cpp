@@ -12,10 +12,11 @@ namespace marvane {
 std::vector<IconFile> tab_icon_files(const QString& prefix, const std::vector<FolderListing>& folders) {
     std::vector<IconFile> files;
     QSet<QString> taken;
+    const IconNameRule rule(prefix);
     for (const FolderListing& listing : folders) {
         const QDir dir(listing.folder);
         for (const QString& name : listing.names) {
-            const std::optional<IconName> parsed = parse_icon_name(prefix, name);
+            const std::optional<IconName> parsed = rule.parse(name);
             if (!parsed || taken.contains(name.toLower()))
                 continue;
             taken.insert(name.toLower());

@@ -8,11 +8,17 @@
 
 namespace marvane {
 
+IconNameRule::IconNameRule(const QString& prefix)
+    : _rule(
+          QStringLiteral("^%1(\\d+)[-_]?(.*)\\.(png|jpg|jpeg|webp)$").arg(QRegularExpression::escape(prefix)),
+          QRegularExpression::CaseInsensitiveOption) {}
+
 std::optional<IconName> parse_icon_name(const QString& prefix, const QString& file_name) {
-    const QRegularExpression rule(
-        QStringLiteral("^%1(\\d+)[-_]?(.*)\\.(png|jpg|jpeg|webp)$").arg(QRegularExpression::escape(prefix)),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = rule.match(file_name);
+    return IconNameRule(prefix).parse(file_name);
+}
+
+std::optional<IconName> IconNameRule::parse(const QString& file_name) const {
+    const QRegularExpressionMatch m = _rule.match(file_name);
     if (!m.hasMatch())
         return std::nullopt;
     bool ok = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 
@@ -16,6 +17,15 @@ struct IconName {
 
 // The name rule of the palette: the tab's prefix letter, digits, an optional "-" or "_", a free
 // label and png/jpg/jpeg/webp, all ignoring case. The label has "_" as blanks, trimmed.
+class IconNameRule {
+public:
+    explicit IconNameRule(const QString& prefix);
+    std::optional<IconName> parse(const QString& file_name) const;
+
+private:
+    QRegularExpression _rule; // compiled once: a tab's folders may hold hundreds of files
+};
+
 std::optional<IconName> parse_icon_name(const QString& prefix, const QString& file_name);
 
 // A tile number written with at least two digits (7 -> "07", 123 -> "123").
