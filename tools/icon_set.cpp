@@ -3,6 +3,10 @@
 //
 //   marvane_icon_set OUT_DIR TABLER_SVG_DIR MAKI_SVG_DIR   writes the PNG files into OUT_DIR
 //   marvane_icon_set --licenses TABLER_PACKAGE MAKI_PACKAGE  prints the licence list (Markdown)
+//
+// After a change of the set, write the licence list again into data/Icons/LICENSES.md:
+//   build/tools/marvane_icon_set --licenses node_modules/@tabler/icons node_modules/@mapbox/maki
+//   (its output is the file's text).
 #include "icon_set.h"
 
 #include <QDir>

@@ -29,10 +29,16 @@ QToolButton* add_palette_tile(MainWindow& w, const QString& prefix, const QImage
     tile->setAutoRaise(true);
     tile->setIconSize(icon_size);
     tile->setFixedSize(icon_size + QSize(4, 4));
-    // Scaled once here, so the tab does not keep every image at full size.
-    tile->setIcon(QIcon(QPixmap::fromImage(
-        image.size() == icon_size ? image
-                                  : image.scaled(icon_size, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+    // Scaled once here, for the screen's pixel density, so the tab does not keep every image at
+    // full size.
+    const qreal dpr = tile->devicePixelRatioF();
+    const QSize device_size = (QSizeF(icon_size) * dpr).toSize();
+    QPixmap pixmap =
+        QPixmap::fromImage(image.size() == device_size
+                               ? image
+                               : image.scaled(device_size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(dpr);
+    tile->setIcon(QIcon(pixmap));
     tile->setToolTip(tile_tooltip(prefix, record.num, record.label));
     tile->setStyleSheet(tile_style_normal());
     QObject::connect(tile, &QToolButton::clicked, &w, [&w, prefix, tile] {
