@@ -173,6 +173,10 @@ TEST_F(Palette, TileClickWithoutANoteChangesNothing) {
     QTest::mouseClick(tile("t", 0), Qt::LeftButton);
     EXPECT_EQ((*w)->statusBar()->currentMessage(),
               QStringLiteral("Seleziona una nota (colonna A) prima di aggiungere un'icona."));
+    (*w)->_current_note_num = 2;
+    QToolButton stranger; // a button that is no tile of the tab
+    (*w)->_on_tab_icon_click("t", &stranger);
+    EXPECT_EQ((*w)->statusBar()->currentMessage(), QStringLiteral("Icona non trovata."));
     (*w)->_current_note_num = 9; // not a note of this track
     QTest::mouseClick(tile("t", 0), Qt::LeftButton);
     EXPECT_EQ((*w)->statusBar()->currentMessage(), QStringLiteral("Nota non trovata."));
