@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -125,6 +126,24 @@ TEST_F(Palette, TabsLoadFromTheThreeFoldersInOrder) {
     show_tab("t");
     show_tab("a"); // a second showing loads nothing again
     EXPECT_EQ(flow("a")->count(), 1);
+}
+
+TEST_F(Palette, AFullTabScrollsToItsLastTile) {
+    for (int i = 1; i <= 80; ++i)
+        write_image(shipped(QStringLiteral("p%1_x.png").arg(i, 2, 10, QChar('0'))), {35, 35}, Qt::darkYellow);
+    make_window();
+    (*w)->resize(1400, 900);
+    show_tab("p");
+    auto* scroll = qobject_cast<QScrollArea*>((*w)->tabs->currentWidget());
+    ASSERT_TRUE(scroll);
+    QWidget* last = tile("p", 79);
+    ASSERT_TRUE(last);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(last->geometry().bottom(), scroll->widget()->height()); // the page holds every line
+    scroll->ensureWidgetVisible(last);
+    TestWindow::settle();
+    const QRect seen(scroll->widget()->mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size());
+    EXPECT_TRUE(seen.contains(last->geometry()));
 }
 
 TEST_F(Palette, TileClickPlacesTheIconOnTheCurrentNote) {
