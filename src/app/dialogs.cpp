@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QPushButton>
 
 namespace marvane {
@@ -41,6 +42,13 @@ QString QtDialogs::save_file(QWidget* parent, const QString& title, const QStrin
 
 bool QtDialogs::open_url(const QUrl& url) {
     return QDesktopServices::openUrl(url);
+}
+
+std::optional<QString> QtDialogs::ask_text(QWidget* parent, const QString& title, const QString& label,
+                                           const QString& text) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+    return ok ? std::optional<QString>(answer) : std::nullopt;
 }
 
 } // namespace marvane

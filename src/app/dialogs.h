@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 class QWidget;
 
 namespace marvane {
@@ -26,6 +28,9 @@ public:
     virtual QString save_file(QWidget* parent, const QString& title, const QString& path,
                               const QString& filter) = 0;
     virtual bool open_url(const QUrl& url) = 0;
+    // A one-line text input prefilled with text; nothing when cancelled.
+    virtual std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                            const QString& text) = 0;
 };
 
 // The real dialogs.
@@ -42,6 +47,8 @@ public:
     QString save_file(QWidget* parent, const QString& title, const QString& path,
                       const QString& filter) override;
     bool open_url(const QUrl& url) override;
+    std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                    const QString& text) override;
 };
 
 } // namespace marvane

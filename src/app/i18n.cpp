@@ -153,6 +153,11 @@ const Row kI18n[] = {
     {"step.note_text", {u"modifica testo nota {n}", u"edita texto de la nota {n}", u"edit text of note {n}"}},
     {"step.title", {u"modifica titolo", u"edita título", u"edit title"}},
     {"step.logo", {u"cambia logo", u"cambia logo", u"change logo"}},
+    // Icon palette.
+    {"step.place_icon", {u"aggiungi icona", u"añadir icono", u"add icon"}},
+    {"palette.paste_failed",
+     {u"Impossibile salvare l'icona {file}: {err}", u"No se pudo guardar el icono {file}: {err}",
+      u"Could not save the icon {file}: {err}"}},
 };
 
 int language_column(const QString& lang) {

@@ -216,8 +216,14 @@ public:
     // ---- icon palette (palette/) ----
     void _load_tab_icons(const QString& prefix);
     void _init_tab_shortcuts(const QString& prefix, QWidget* page);
-    // Stores icons as the note's `icone` and marks the roadbook modified.
-    void _save_icons_for_note(int note_num, const SharedList& icons);
+    void _select_tab_icon(const QString& prefix, QToolButton* tile);
+    // Places the tile's icon on the current (else the recent) note.
+    void _on_tab_icon_click(const QString& prefix, QToolButton* tile);
+    void _on_tab_paste(const QString& prefix);
+    void _on_tab_rename(const QString& prefix);
+    void _on_tab_delete(const QString& prefix);
+    // Stores icons as the note's `icone` and marks the roadbook modified, as the step step_label.
+    void _save_icons_for_note(int note_num, const SharedList& icons, const QString& step_label = {});
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,7 @@
 #include "palette/flow_layout.h"
 
+#include "palette/flow_walk.h"
+
 #include <QWidget>
 
 namespace marvane {
@@ -7,6 +9,11 @@ namespace marvane {
 FlowLayout::FlowLayout(QWidget* parent, int margin, int h_spacing, int v_spacing)
     : QLayout(parent), _h_space(h_spacing), _v_space(v_spacing) {
     setContentsMargins(margin, margin, margin, margin);
+}
+
+FlowLayout::FlowLayout(QWidget* parent, const QMargins& margins, int h_spacing, int v_spacing)
+    : QLayout(parent), _h_space(h_spacing), _v_space(v_spacing) {
+    setContentsMargins(margins);
 }
 
 FlowLayout::~FlowLayout() {
@@ -44,26 +51,15 @@ void FlowLayout::setGeometry(const QRect& rect) {
 }
 
 int FlowLayout::do_layout(const QRect& rect, bool test_only) const {
-    const QMargins m = contentsMargins();
-    const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
-    int x = area.x();
-    int y = area.y();
-    int line_height = 0;
-    for (QLayoutItem* item : _items) {
-        const QSize hint = item->sizeHint();
-        int next_x = x + hint.width() + _h_space;
-        if (next_x - _h_space > area.right() + 1 && line_height > 0) {
-            x = area.x();
-            y += line_height + _v_space;
-            next_x = x + hint.width() + _h_space;
-            line_height = 0;
-        }
-        if (!test_only)
-            item->setGeometry(QRect(QPoint(x, y), hint));
-        x = next_x;
-        line_height = std::max(line_height, hint.height());
-    }
-    return y + line_height - rect.y() + m.bottom();
+    std::vector<QSize> sizes;
+    sizes.reserve(_items.size());
+    for (const QLayoutItem* item : _items)
+        sizes.push_back(item->sizeHint());
+    const FlowPlacement placement = flow_walk(rect, contentsMargins(), _h_space, _v_space, sizes);
+    if (!test_only)
+        for (qsizetype i = 0; i < _items.size(); ++i)
+            _items[i]->setGeometry(placement.rects[static_cast<std::size_t>(i)]);
+    return placement.height;
 }
 
 } // namespace marvane

@@ -8,7 +8,9 @@ namespace marvane {
 // Lays its items out left to right, wrapping to a new line when the width runs out.
 class FlowLayout final : public QLayout {
 public:
-    FlowLayout(QWidget* parent, int margin, int h_spacing, int v_spacing);
+    explicit FlowLayout(QWidget* parent = nullptr, int margin = 0, int h_spacing = 6, int v_spacing = 6);
+    // Margins given one by one replace the uniform margin.
+    FlowLayout(QWidget* parent, const QMargins& margins, int h_spacing = 6, int v_spacing = 6);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;

@@ -69,4 +69,15 @@ bool ScriptedDialogs::open_url(const QUrl& url) {
     return _s->open_url_result;
 }
 
+std::optional<QString> ScriptedDialogs::ask_text(QWidget*, const QString& title, const QString&,
+                                                 const QString& text) {
+    _s->asked.push_back(
+        {QStringLiteral("text"), title, text, QString(), QMessageBox::NoIcon, QMessageBox::NoButton});
+    if (_s->texts.empty())
+        return std::nullopt;
+    const std::optional<QString> answer = _s->texts.front();
+    _s->texts.pop_front();
+    return answer;
+}
+
 } // namespace marvane::test

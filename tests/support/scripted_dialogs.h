@@ -7,13 +7,14 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace marvane::test {
 
 // What the window asked, in order, and the answers a test queued for it.
 struct DialogScript {
     struct Asked {
-        QString kind; // "ask", "tell", "choose", "open", "save"
+        QString kind; // "ask", "tell", "choose", "open", "save", "text"
         QString title;
         QString text; // message text, or the proposed path / start folder of a file dialog
         QString filter;
@@ -23,6 +24,7 @@ struct DialogScript {
     std::deque<QMessageBox::StandardButton> answers; // for ask(); empty: Cancel, else Escape-like No
     std::deque<bool> choices;                        // for choose(); empty: false
     std::deque<QString> files;                       // for open_file()/save_file(); empty: cancelled
+    std::deque<std::optional<QString>> texts;        // for ask_text(); empty or nullopt: cancelled
     std::vector<Asked> asked;
     std::vector<QUrl> opened;
     bool open_url_result = true;
@@ -43,6 +45,9 @@ public:
     QString open_file(QWidget*, const QString& title, const QString& dir, const QString& filter) override;
     QString save_file(QWidget*, const QString& title, const QString& path, const QString& filter) override;
     bool open_url(const QUrl& url) override;
+    // Records the title as title and the prefilled text as text.
+    std::optional<QString> ask_text(QWidget*, const QString& title, const QString& label,
+                                    const QString& text) override;
 
 private:
     std::shared_ptr<DialogScript> _s;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/mainwindow.h"
+
+#include <QImage>
+#include <QString>
+
+class QToolButton;
+
+namespace marvane {
+
+QString tile_style_normal();
+QString tile_style_selected();
+
+// Makes a tile showing image for record at the end of the tab of prefix and keeps its record: the
+// tile's size follows the image, its tooltip the record's number and label; a click selects it and
+// places its icon.
+QToolButton* add_palette_tile(MainWindow& w, const QString& prefix, const QImage& image,
+                              const MainWindow::TileRecord& record);
+
+} // namespace marvane
