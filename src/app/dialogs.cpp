@@ -2,9 +2,35 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace marvane {
+namespace {
+
+class ProgressBox final : public Progress {
+public:
+    ProgressBox(QWidget* parent, const QString& title, const QString& cancel_text, int maximum)
+        : _box(QString(), cancel_text, 0, maximum, parent) {
+        _box.setWindowTitle(title);
+        _box.setWindowModality(Qt::ApplicationModal);
+        _box.setMinimumDuration(500);
+        _box.setAutoClose(false);
+        _box.setAutoReset(false);
+    }
+    void set_progress(int done, const QString& label) override {
+        _box.setLabelText(label);
+        _box.setValue(done); // a modal box lets the event loop run here, Cancel included
+    }
+    bool cancelled() const override { return _box.wasCanceled(); }
+
+private:
+    QProgressDialog _box;
+};
+
+} // namespace
 
 QMessageBox::StandardButton QtDialogs::ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                            const QString& text, QMessageBox::StandardButtons buttons,
@@ -41,6 +67,23 @@ QString QtDialogs::save_file(QWidget* parent, const QString& title, const QStrin
 
 bool QtDialogs::open_url(const QUrl& url) {
     return QDesktopServices::openUrl(url);
+}
+
+std::optional<QPageLayout> QtDialogs::print_setup(QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setColorMode(QPrinter::Color);
+    printer.setFullPage(true);
+    printer.setResolution(300);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return printer.pageLayout();
+}
+
+std::unique_ptr<Progress> QtDialogs::progress(QWidget* parent, const QString& title,
+                                              const QString& cancel_text, int maximum) {
+    return std::make_unique<ProgressBox>(parent, title, cancel_text, maximum);
 }
 
 } // namespace marvane

@@ -13,7 +13,7 @@ namespace marvane::test {
 // What the window asked, in order, and the answers a test queued for it.
 struct DialogScript {
     struct Asked {
-        QString kind; // "ask", "tell", "choose", "open", "save"
+        QString kind; // "ask", "tell", "choose", "open", "save", "print", "progress"
         QString title;
         QString text; // message text, or the proposed path / start folder of a file dialog
         QString filter;
@@ -26,6 +26,10 @@ struct DialogScript {
     std::vector<Asked> asked;
     std::vector<QUrl> opened;
     bool open_url_result = true;
+    std::deque<std::optional<QPageLayout>> page_layouts; // for print_setup(); empty or nullopt: cancelled
+    // Progress boxes: every (done, label) shown, and the done count at which Cancel is pressed.
+    std::vector<std::pair<int, QString>> progress_shown;
+    std::optional<int> cancel_progress_at;
 
     int count(const QString& kind) const;
     const Asked* last(const QString& kind) const;
@@ -43,6 +47,9 @@ public:
     QString open_file(QWidget*, const QString& title, const QString& dir, const QString& filter) override;
     QString save_file(QWidget*, const QString& title, const QString& path, const QString& filter) override;
     bool open_url(const QUrl& url) override;
+    std::optional<QPageLayout> print_setup(QWidget*) override;
+    std::unique_ptr<Progress> progress(QWidget*, const QString& title, const QString& cancel_text,
+                                       int maximum) override;
 
 private:
     std::shared_ptr<DialogScript> _s;
