@@ -8,6 +8,8 @@ public:
     explicit ScriptedProgress(std::shared_ptr<DialogScript> script) : _s(std::move(script)) {}
     void set_progress(int done, const QString& label) override {
         _s->progress_shown.emplace_back(done, label);
+        if (_s->during_progress)
+            _s->during_progress(done);
         _cancelled = _cancelled || (_s->cancel_progress_at && done >= *_s->cancel_progress_at);
     }
     bool cancelled() const override { return _cancelled; }
@@ -74,6 +76,8 @@ QString ScriptedDialogs::save_file(QWidget*, const QString& title, const QString
                                    const QString& filter) {
     _s->asked.push_back(
         {QStringLiteral("save"), title, path, filter, QMessageBox::NoIcon, QMessageBox::NoButton});
+    if (_s->during_save)
+        _s->during_save();
     if (_s->files.empty())
         return {};
     const QString f = _s->files.front();

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace marvane::test {
@@ -30,6 +31,9 @@ struct DialogScript {
     // Progress boxes: every (done, label) shown, and the done count at which Cancel is pressed.
     std::vector<std::pair<int, QString>> progress_shown;
     std::optional<int> cancel_progress_at;
+    // Run while a save dialog is up, and at each progress step, so a test can look at the window then.
+    std::function<void()> during_save;
+    std::function<void(int done)> during_progress;
 
     int count(const QString& kind) const;
     const Asked* last(const QString& kind) const;
