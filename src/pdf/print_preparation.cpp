@@ -15,13 +15,16 @@ namespace {
 
 const char* kTileNormalStyle = "QToolButton { border: 0; padding: 0 2px; }";
 
-// The right-hand panel over rect (in the coordinates of owner) enlarged by margin on every side.
-QImage grab_from_panel(QWidget* panel, const QWidget* owner, QRect rect, int margin) {
-    if (!panel || !owner || rect.isEmpty())
+// The right-hand panel over rect (in the coordinates of owner) enlarged by margin on every side,
+// within the header: the title's editor reaches a little below its frame, and the capture must not
+// show the first note's row.
+QImage grab_from_panel(QWidget* panel, const QWidget* header, const QWidget* owner, QRect rect, int margin) {
+    if (!panel || !header || !owner || rect.isEmpty())
         return {};
+    const QRect header_area(header->mapTo(panel, QPoint(0, 0)), header->size());
     const QRect area =
         QRect(owner->mapTo(panel, rect.topLeft()), rect.size()).adjusted(-margin, -margin, margin, margin) &
-        panel->rect();
+        panel->rect() & header_area;
     if (area.isEmpty())
         return {};
     const QPixmap shot = panel->grab(area);
@@ -50,13 +53,13 @@ void MainWindow::_deselect_all_for_print() {
 QImage MainWindow::_grab_header_image(int margin) const {
     if (!upper_header)
         return {};
-    return grab_from_panel(right, upper_header->parentWidget(), upper_header->geometry(), margin);
+    return grab_from_panel(right, top_rb, upper_header->parentWidget(), upper_header->geometry(), margin);
 }
 
 QImage MainWindow::_grab_title_image(int margin) const {
     if (!title_edit)
         return {};
-    return grab_from_panel(right, title_edit, title_edit->rect(), margin);
+    return grab_from_panel(right, top_rb, title_edit, title_edit->rect(), margin);
 }
 
 std::vector<QWidget*> MainWindow::_iter_note_widgets() const {

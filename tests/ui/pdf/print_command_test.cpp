@@ -301,6 +301,22 @@ TEST(CreaPdf, AFolderThatCannotBeWrittenBringsAWarningNamingTheFile) {
     expect_idle(*w);
 }
 
+// The header's captures show the header only: the title's editor reaches below its frame, over
+// the first row, whose column A is light blue (a first note is always short).
+TEST(CreaPdf, TheTitleCaptureShowsNothingOfTheNotesColumn) {
+    PrintWindow w(3);
+    const QImage title = w->_grab_title_image();
+    const QImage header = w->_grab_header_image();
+    ASSERT_FALSE(title.isNull());
+    ASSERT_FALSE(header.isNull());
+    const QColor short_column(QStringLiteral("#e3f2fd"));
+    for (const QImage* image : {&title, &header})
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x)
+                ASSERT_NE(image->pixelColor(x, y), short_column) << x << "," << y;
+    EXPECT_GE(title.width(), w->title_edit->width());
+}
+
 // A row far from the view is captured as fully drawn as a row on screen, and lets its widgets go.
 TEST(CreaPdf, ARowNotYetWholeIsCapturedWhole) {
     PrintWindow w(30);
