@@ -1,6 +1,8 @@
 // Printing the roadbook: the create PDF command on 100 and 500 notes, from the command to the
 // closed file, with the memory it takes above the idle window; and its parts: capturing the rows
 // (each made whole, grabbed and let go), scaling a capture, its JPEG pass, and writing the PDF.
+// Qt's PDF engine (which encodes each image again as JPEG of its own quality) and the file take
+// BM_WritePdfFromCaptures less 500 times BM_ScaleRow and BM_JpegRow.
 #include "app/dialogs.h"
 #include "app/mainwindow.h"
 #include "map/map_page.h"
@@ -210,19 +212,28 @@ QSize drawn_size(const QImage& capture) {
     return fit_row(capture.size(), page.content_width, page.row_limit);
 }
 
-void scale_row(benchmark::State& state, Fixture& f) {
+// The row scaled as QImage::scaled does it (area averaging), as the first version printed it.
+void scale_row_area_averaging(benchmark::State& state, Fixture& f) {
     const QImage capture = sample_capture(f);
     const QSize drawn = drawn_size(capture);
     for (auto _ : state)
         benchmark::DoNotOptimize(capture.scaled(drawn, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-// The whole row image: scaled and passed through JPEG; the JPEG pass is the difference to scale_row.
-void printable_row_image(benchmark::State& state, Fixture& f) {
+// The row scaled as it is printed: bilinear, straight onto white.
+void scale_row(benchmark::State& state, Fixture& f) {
     const QImage capture = sample_capture(f);
     const QSize drawn = drawn_size(capture);
     for (auto _ : state)
-        benchmark::DoNotOptimize(printable_row(capture, drawn));
+        benchmark::DoNotOptimize(scaled_on_white(capture, drawn));
+}
+
+// The JPEG pass of quality 80 on a scaled row: encoding and decoding.
+void jpeg_row(benchmark::State& state, Fixture& f) {
+    const QImage capture = sample_capture(f);
+    const QImage scaled = scaled_on_white(capture, drawn_size(capture));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(through_jpeg(scaled, 80));
 }
 
 // Writing the PDF from ready captures: scaling, JPEG and Qt's PDF engine, without the window.
@@ -259,8 +270,9 @@ int main(int argc, char** argv) {
     ms(benchmark::RegisterBenchmark("BM_CreaPdf", crea_pdf, std::ref(f))->Arg(100)->Arg(500)->Iterations(2));
     ms(benchmark::RegisterBenchmark("BM_CaptureRows500", capture_rows, std::ref(f))->Iterations(2));
     ms(benchmark::RegisterBenchmark("BM_GrabWholeRow", grab_whole_row, std::ref(f)));
+    ms(benchmark::RegisterBenchmark("BM_ScaleRowAreaAveraging", scale_row_area_averaging, std::ref(f)));
     ms(benchmark::RegisterBenchmark("BM_ScaleRow", scale_row, std::ref(f)));
-    ms(benchmark::RegisterBenchmark("BM_ScaleAndJpegRow", printable_row_image, std::ref(f)));
+    ms(benchmark::RegisterBenchmark("BM_JpegRow", jpeg_row, std::ref(f)));
     ms(benchmark::RegisterBenchmark("BM_WritePdfFromCaptures", write_pdf_from_captures, std::ref(f))
            ->Arg(500)
            ->Iterations(2));

@@ -238,29 +238,42 @@ TEST(RowImage, TheFrameAndSeparatorsAreSixPixelsOfBlack) {
         EXPECT_EQ(framed.pixelColor(p.x, p.y) == QColor(Qt::black), p.black) << p.x << "," << p.y;
 }
 
-TEST(RowImage, PrintedRowsAreScaledOpaqueAndPassedThroughJpegOfQuality80) {
+TEST(RowImage, AHighDensityCaptureIsFramedInItsWidgetsPixels) {
+    QImage capture = solid({200, 80}, Qt::white);
+    capture.setDevicePixelRatio(2.0); // a 100 x 40 widget
+    const QImage framed = frame_row_capture(capture, {50});
+    for (const QPoint p : {QPoint(199, 40), QPoint(196, 40), QPoint(100, 79), QPoint(100, 40)})
+        EXPECT_EQ(framed.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+    EXPECT_EQ(framed.pixelColor(140, 40), QColor(Qt::white));
+}
+
+TEST(RowImage, PrintedRowsAreScaledOnWhiteAndPassedThroughJpegOfQuality80) {
     QImage capture(64, 32, QImage::Format_ARGB32);
     capture.fill(Qt::transparent);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             capture.setPixelColor(x, y, QColor::fromHsv((x * 37 + y * 11) % 360, 255, (x * y) % 256));
-    const QImage printed = printable_row(capture, {128, 64});
-    EXPECT_EQ(printed.size(), QSize(128, 64));
-    EXPECT_FALSE(printed.hasAlphaChannel());
-    EXPECT_GT(printed.pixelColor(120, 40).lightness(), 245) << "transparent parts print white";
+    for (int y = 8; y < 24; ++y)
+        for (int x = 40; x < 56; ++x)
+            capture.setPixelColor(x, y, QColor(200, 0, 0));
 
-    // The same steps by hand: scaled, on white, JPEG at 80 and back.
-    QImage on_white(128, 64, QImage::Format_RGB32);
-    on_white.fill(Qt::white);
-    QPainter(&on_white).drawImage(0, 0,
-                                  capture.scaled(128, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QImage scaled = scaled_on_white(capture, {128, 64});
+    EXPECT_EQ(scaled.size(), QSize(128, 64));
+    EXPECT_FALSE(scaled.hasAlphaChannel());
+    EXPECT_EQ(scaled.pixelColor(124, 60), QColor(Qt::white)) << "transparent parts print white";
+    EXPECT_EQ(scaled.pixelColor(96, 32), QColor(200, 0, 0)) << "the red square, twice as large";
+
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(on_white.save(&buffer, "JPG", 80));
-    EXPECT_EQ(printed.convertToFormat(QImage::Format_RGB32),
-              QImage::fromData(jpeg, "JPG").convertToFormat(QImage::Format_RGB32));
-    EXPECT_NE(printed.convertToFormat(QImage::Format_RGB32), on_white) << "the JPEG pass changes the pixels";
+    ASSERT_TRUE(scaled.save(&buffer, "JPG", 80));
+    const QImage by_hand = QImage::fromData(jpeg, "JPG");
+    EXPECT_EQ(through_jpeg(scaled, 80), by_hand);
+    EXPECT_NE(through_jpeg(scaled, 95), by_hand) << "the quality is the one asked for";
+    EXPECT_NE(by_hand.convertToFormat(scaled.format()), scaled) << "the JPEG pass changes the pixels";
+
+    // A row drawn 130 x 64 keeps the capture's 2:1 shape: 128 x 64.
+    EXPECT_EQ(printable_row(capture, {130, 64}), by_hand);
     EXPECT_TRUE(printable_row(QImage(), {10, 10}).isNull());
 }
 
