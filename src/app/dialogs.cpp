@@ -1,6 +1,7 @@
 #include "app/dialogs.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,14 +21,20 @@ public:
         _box.setAutoClose(false);
         _box.setAutoReset(false);
     }
+    // A modal box lets the event loop run on each new value, Cancel included: ten times a second
+    // is enough for the eye and the button, and leaves the work its time.
     void set_progress(int done, const QString& label) override {
+        if (_shown.isValid() && _shown.elapsed() < 100 && done < _box.maximum())
+            return;
+        _shown.start();
         _box.setLabelText(label);
-        _box.setValue(done); // a modal box lets the event loop run here, Cancel included
+        _box.setValue(done);
     }
     bool cancelled() const override { return _box.wasCanceled(); }
 
 private:
     QProgressDialog _box;
+    QElapsedTimer _shown;
 };
 
 } // namespace
