@@ -29,7 +29,6 @@ public:
           _flow(page_geometry(writer.width(), writer.height(), resolution)) {
         if (!_active)
             return;
-        _painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         fill_white(_painter, _flow.page());
     }
 
@@ -59,9 +58,10 @@ public:
     bool finish() { return !_active || _painter.end(); }
 
 private:
+    // Scaled here, smoothly: the file then holds the image at the size it is printed, as the rows.
     void _block(const QImage& capture, const std::optional<Placement>& at) {
         if (at)
-            _painter.drawImage(at->rect, capture);
+            _painter.drawImage(at->rect.topLeft(), scaled_on_white(capture, at->rect.size()));
     }
 
     QPdfWriter& _writer;

@@ -120,11 +120,14 @@ TEST_F(RoadbookPdf, RowsAreDrawnAsJpegImagesOfTheirPrintedSize) {
     PaintedCaptures captures(8);
     ASSERT_EQ(write_roadbook_pdf(file, page(QPageSize::A4, QPageLayout::Portrait), 300, captures).kind,
               PdfOutcome::Kind::Written);
-    int rows = 0;
+    int rows = 0, header = 0, title = 0;
     std::string listing;
     for (const test::PdfImage& image : test::pdf_images(file)) {
         listing += std::to_string(image.page) + ": " + std::to_string(image.width) + "x" +
                    std::to_string(image.height) + " " + image.enc.toStdString() + "\n";
+        // Header and title are scaled to the size they are printed: 1190 x 595 and 2281 x 186.
+        header += image.page == 1 && image.width == 1190 && image.height == 595 ? 1 : 0;
+        title += image.page == 1 && image.width == 2281 && image.height == 186 ? 1 : 0;
         // Qt's A4 is 2479 px wide: rows are drawn 2031 x 472, the capture keeping its aspect ratio.
         if (std::abs(image.width - 2031) > 2 || image.height != 472)
             continue;
@@ -133,6 +136,8 @@ TEST_F(RoadbookPdf, RowsAreDrawnAsJpegImagesOfTheirPrintedSize) {
         EXPECT_EQ(image.page, rows <= 4 ? 1 : 2);
     }
     EXPECT_EQ(rows, 8) << listing;
+    EXPECT_EQ(header, 1) << listing;
+    EXPECT_EQ(title, 1) << listing;
 }
 
 // The first page rendered at a tenth of the resolution: header, title and rows where the layout
