@@ -110,6 +110,7 @@ const Row kI18n[] = {
      {u"Note stampate: {done} / {total}", u"Notas impresas: {done} / {total}",
       u"Notes printed: {done} / {total}"}},
     {"pdf.cancel", {u"Annulla", u"Cancelar", u"Cancel"}},
+    {"pdf.progress_title", {u"Creazione PDF", u"Creación del PDF", u"Creating the PDF"}},
     {"status.pdf_cancelled",
      {u"Creazione PDF annullata: nessun file scritto.",
       u"Creación del PDF cancelada: no se escribió ningún archivo.",

@@ -84,8 +84,8 @@ QString failure_reason(const MainWindow& w, const PdfOutcome& outcome) {
 
 PdfOutcome write_window_pdf(MainWindow& w, const QString& path, const QPageLayout& layout) {
     const int notes = static_cast<int>(w._iter_note_widgets().size());
-    const std::unique_ptr<Progress> progress =
-        w.dialogs().progress(&w, QStringLiteral("PDF"), w.t(QStringLiteral("pdf.cancel")), notes);
+    const std::unique_ptr<Progress> progress = w.dialogs().progress(
+        &w, w.t(QStringLiteral("pdf.progress_title")), w.t(QStringLiteral("pdf.cancel")), notes);
     WidgetCaptures captures(w, [&w, &progress](int done, int total) {
         progress->set_progress(done, w.t(QStringLiteral("progress.pdf_rows"),
                                          {{QStringLiteral("done"), QString::number(done)},

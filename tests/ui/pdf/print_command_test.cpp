@@ -209,7 +209,12 @@ TEST(CreaPdf, ThirtyNotesGiveEveryRowOnTheRightPages) {
 
     EXPECT_EQ(w.whole_rows(), whole_before) << "rows made whole to be captured let their widgets go";
     EXPECT_LE(most_whole, whole_before.size() + 1);
-    EXPECT_EQ(w.dialogs->progress_shown.back().first, 30);
+    EXPECT_EQ(
+        w.dialogs->progress_shown.back(),
+        std::make_pair(30, w.tr("progress.pdf_rows", {{QStringLiteral("done"), QStringLiteral("30")},
+                                                      {QStringLiteral("total"), QStringLiteral("30")}})));
+    ASSERT_TRUE(w.dialogs->last(QStringLiteral("progress")));
+    EXPECT_EQ(w.dialogs->last(QStringLiteral("progress"))->title, w.tr("pdf.progress_title"));
     const QString saved = w.tr("status.pdf_saved", {{QStringLiteral("path"), file}});
     EXPECT_EQ(win.statusBar()->currentMessage(), saved);
     const auto* info_box = w.dialogs->last(QStringLiteral("tell"));
