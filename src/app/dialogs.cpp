@@ -1,11 +1,44 @@
 #include "app/dialogs.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace marvane {
+namespace {
+
+class ProgressBox final : public Progress {
+public:
+    ProgressBox(QWidget* parent, const QString& title, const QString& cancel_text, int maximum)
+        : _box(QString(), cancel_text, 0, maximum, parent) {
+        _box.setWindowTitle(title);
+        _box.setWindowModality(Qt::ApplicationModal);
+        _box.setMinimumDuration(500);
+        _box.setAutoClose(false);
+        _box.setAutoReset(false);
+    }
+    // A modal box lets the event loop run on each new value, Cancel included: ten times a second
+    // is enough for the eye and the button, and leaves the work its time.
+    void set_progress(int done, const QString& label) override {
+        if (_shown.isValid() && _shown.elapsed() < 100 && done < _box.maximum())
+            return;
+        _shown.start();
+        _box.setLabelText(label);
+        _box.setValue(done);
+    }
+    bool cancelled() const override { return _box.wasCanceled(); }
+
+private:
+    QProgressDialog _box;
+    QElapsedTimer _shown;
+};
+
+} // namespace
 
 QMessageBox::StandardButton QtDialogs::ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                            const QString& text, QMessageBox::StandardButtons buttons,
@@ -49,6 +82,23 @@ std::optional<QString> QtDialogs::ask_text(QWidget* parent, const QString& title
     bool ok = false;
     const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
     return ok ? std::optional<QString>(answer) : std::nullopt;
+}
+
+std::optional<QPageLayout> QtDialogs::print_setup(QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setColorMode(QPrinter::Color);
+    printer.setFullPage(true);
+    printer.setResolution(300);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return printer.pageLayout();
+}
+
+std::unique_ptr<Progress> QtDialogs::progress(QWidget* parent, const QString& title,
+                                              const QString& cancel_text, int maximum) {
+    return std::make_unique<ProgressBox>(parent, title, cancel_text, maximum);
 }
 
 } // namespace marvane

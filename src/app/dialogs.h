@@ -1,14 +1,25 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace marvane {
+
+// A modal progress box with a Cancel button, shown while the object lives.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // Shows done of the maximum with the label, and lets the box answer its Cancel button.
+    virtual void set_progress(int done, const QString& label) = 0;
+    virtual bool cancelled() const = 0;
+};
 
 // Every modal question, message box and file dialog of the window goes through this seam, and so
 // does everything handed to the desktop (files and addresses opened with other programs). The
@@ -31,6 +42,11 @@ public:
     // A one-line text input prefilled with text; nothing when cancelled.
     virtual std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
                                             const QString& text) = 0;
+    // The print dialog on a high-resolution colour printer printing the full page at 300 dpi: the
+    // page layout chosen (paper size and orientation), or nullopt when it was cancelled.
+    virtual std::optional<QPageLayout> print_setup(QWidget* parent) = 0;
+    virtual std::unique_ptr<Progress> progress(QWidget* parent, const QString& title,
+                                               const QString& cancel_text, int maximum) = 0;
 };
 
 // The real dialogs.
@@ -49,6 +65,9 @@ public:
     bool open_url(const QUrl& url) override;
     std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
                                     const QString& text) override;
+    std::optional<QPageLayout> print_setup(QWidget* parent) override;
+    std::unique_ptr<Progress> progress(QWidget* parent, const QString& title, const QString& cancel_text,
+                                       int maximum) override;
 };
 
 } // namespace marvane

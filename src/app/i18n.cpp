@@ -158,6 +158,27 @@ const Row kI18n[] = {
     {"palette.paste_failed",
      {u"Impossibile salvare l'icona {file}: {err}", u"No se pudo guardar el icono {file}: {err}",
       u"Could not save the icon {file}: {err}"}},
+    // PDF output
+    {"progress.pdf_rows",
+     {u"Note stampate: {done} / {total}", u"Notas impresas: {done} / {total}",
+      u"Notes printed: {done} / {total}"}},
+    {"pdf.cancel", {u"Annulla", u"Cancelar", u"Cancel"}},
+    {"pdf.progress_title", {u"Creazione PDF", u"Creación del PDF", u"Creating the PDF"}},
+    {"status.pdf_cancelled",
+     {u"Creazione PDF annullata: nessun file scritto.",
+      u"Creación del PDF cancelada: no se escribió ningún archivo.",
+      u"PDF creation cancelled: no file written."}},
+    {"error.pdf_write",
+     {u"Impossibile scrivere il PDF {path}:\n{err}", u"No se pudo escribir el PDF {path}:\n{err}",
+      u"Could not write the PDF {path}:\n{err}"}},
+    {"error.pdf_layout",
+     {u"formato di pagina non valido", u"formato de página no válido", u"the page layout is not valid"}},
+    {"error.pdf_start",
+     {u"impossibile iniziare il disegno delle pagine", u"no se pudo empezar a dibujar las páginas",
+      u"the pages could not be started"}},
+    {"error.pdf_draw",
+     {u"disegno delle pagine non riuscito", u"no se pudieron dibujar las páginas",
+      u"the pages could not be drawn"}},
 };
 
 int language_column(const QString& lang) {

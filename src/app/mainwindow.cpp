@@ -149,8 +149,7 @@ void MainWindow::_build_menus() {
         a->setEnabled(false);
 
     menu_print = bar->addMenu(QString());
-    add(menu_print, act_crea_pdf, QKeySequence::Print,
-        [this] { statusBar()->showMessage(QStringLiteral("Stampa PDF non ancora disponibile."), 3000); });
+    add(menu_print, act_crea_pdf, QKeySequence::Print, [this] { crea_pdf(); });
     act_crea_pdf->setShortcutContext(Qt::ApplicationShortcut);
     addAction(act_crea_pdf);
 

@@ -24,6 +24,7 @@ class QAction;
 class QActionGroup;
 class QFrame;
 class QHBoxLayout;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -224,6 +225,16 @@ public:
     void _on_tab_delete(const QString& prefix);
     // Stores icons as the note's `icone` and marks the roadbook modified, as the step step_label.
     void _save_icons_for_note(int note_num, const SharedList& icons, const QString& step_label = {});
+
+    // ---- PDF output (pdf/) ----
+    void crea_pdf();
+    void _deselect_all_for_print();
+    // Images of the header's upper row and of the title, taken from the right-hand panel over the
+    // widget enlarged by margin pixels on every side; null when empty.
+    QImage _grab_header_image(int margin = 4) const;
+    QImage _grab_title_image(int margin = 2) const;
+    // The widgets of the notes column in order: the note rows.
+    std::vector<QWidget*> _iter_note_widgets() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

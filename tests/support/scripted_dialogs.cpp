@@ -1,6 +1,25 @@
 #include "support/scripted_dialogs.h"
 
 namespace marvane::test {
+namespace {
+
+class ScriptedProgress final : public Progress {
+public:
+    explicit ScriptedProgress(std::shared_ptr<DialogScript> script) : _s(std::move(script)) {}
+    void set_progress(int done, const QString& label) override {
+        _s->progress_shown.emplace_back(done, label);
+        if (_s->during_progress)
+            _s->during_progress(done);
+        _cancelled = _cancelled || (_s->cancel_progress_at && done >= *_s->cancel_progress_at);
+    }
+    bool cancelled() const override { return _cancelled; }
+
+private:
+    std::shared_ptr<DialogScript> _s;
+    bool _cancelled = false;
+};
+
+} // namespace
 
 int DialogScript::count(const QString& kind) const {
     int n = 0;
@@ -57,6 +76,8 @@ QString ScriptedDialogs::save_file(QWidget*, const QString& title, const QString
                                    const QString& filter) {
     _s->asked.push_back(
         {QStringLiteral("save"), title, path, filter, QMessageBox::NoIcon, QMessageBox::NoButton});
+    if (_s->during_save)
+        _s->during_save();
     if (_s->files.empty())
         return {};
     const QString f = _s->files.front();
@@ -78,6 +99,23 @@ std::optional<QString> ScriptedDialogs::ask_text(QWidget*, const QString& title,
     const std::optional<QString> answer = _s->texts.front();
     _s->texts.pop_front();
     return answer;
+}
+
+std::optional<QPageLayout> ScriptedDialogs::print_setup(QWidget*) {
+    _s->asked.push_back({QStringLiteral("print"), QString(), QString(), QString(), QMessageBox::NoIcon,
+                         QMessageBox::NoButton});
+    if (_s->page_layouts.empty())
+        return std::nullopt;
+    const std::optional<QPageLayout> layout = _s->page_layouts.front();
+    _s->page_layouts.pop_front();
+    return layout;
+}
+
+std::unique_ptr<Progress> ScriptedDialogs::progress(QWidget*, const QString& title,
+                                                    const QString& cancel_text, int) {
+    _s->asked.push_back({QStringLiteral("progress"), title, cancel_text, QString(), QMessageBox::NoIcon,
+                         QMessageBox::NoButton});
+    return std::make_unique<ScriptedProgress>(_s);
 }
 
 } // namespace marvane::test

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,7 +15,7 @@ namespace marvane::test {
 // What the window asked, in order, and the answers a test queued for it.
 struct DialogScript {
     struct Asked {
-        QString kind; // "ask", "tell", "choose", "open", "save", "text"
+        QString kind; // "ask", "tell", "choose", "open", "save", "text", "print", "progress"
         QString title;
         QString text; // message text, or the proposed path / start folder of a file dialog
         QString filter;
@@ -28,6 +29,13 @@ struct DialogScript {
     std::vector<Asked> asked;
     std::vector<QUrl> opened;
     bool open_url_result = true;
+    std::deque<std::optional<QPageLayout>> page_layouts; // for print_setup(); empty or nullopt: cancelled
+    // Progress boxes: every (done, label) shown, and the done count at which Cancel is pressed.
+    std::vector<std::pair<int, QString>> progress_shown;
+    std::optional<int> cancel_progress_at;
+    // Run while a save dialog is up, and at each progress step, so a test can look at the window then.
+    std::function<void()> during_save;
+    std::function<void(int done)> during_progress;
 
     int count(const QString& kind) const;
     const Asked* last(const QString& kind) const;
@@ -48,6 +56,9 @@ public:
     // Records the title as title and the prefilled text as text.
     std::optional<QString> ask_text(QWidget*, const QString& title, const QString& label,
                                     const QString& text) override;
+    std::optional<QPageLayout> print_setup(QWidget*) override;
+    std::unique_ptr<Progress> progress(QWidget*, const QString& title, const QString& cancel_text,
+                                       int maximum) override;
 
 private:
     std::shared_ptr<DialogScript> _s;
