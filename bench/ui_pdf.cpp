@@ -67,6 +67,9 @@ public:
     QString open_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString save_file(QWidget*, const QString&, const QString&, const QString&) override { return _file; }
     bool open_url(const QUrl&) override { return false; }
+    std::optional<QString> ask_text(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<QPageLayout> print_setup(QWidget*) override {
         return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     }
