@@ -125,6 +125,7 @@ const Row kI18n[] = {
     {"step.delete_branch", {u"elimina bivio", u"eliminar cruce", u"delete junction"}},
     {"step.branch_road_type", {u"cambia tipo bivio", u"cambiar tipo de cruce", u"change junction type"}},
     {"step.road_type", {u"cambia tipo strada", u"cambiar tipo de carretera", u"change road type"}},
+    {"step.edit_icon", {u"modifica icona", u"modificar icono", u"edit icon"}},
     {"step.add_branch", {u"aggiungi bivio", u"añadir cruce", u"add junction"}},
     {"step.edit_branch", {u"modifica bivio", u"modificar cruce", u"edit junction"}},
     {"step.cap_on", {u"inserisci CAP", u"insertar CAP", u"insert CAP"}},

@@ -48,6 +48,13 @@ std::optional<OpenRallyMarker> openrally_marker(const QString& icon_file_name) {
     return std::nullopt;
 }
 
+std::vector<QString> openrally_marker_icons() {
+    std::vector<QString> names;
+    for (const MarkerRow& row : kMarkers)
+        names.push_back(QLatin1String(row.icon));
+    return names;
+}
+
 std::vector<OpenRallyMarker> note_markers(const JsonRefList& icons) {
     std::vector<OpenRallyMarker> markers;
     for (const JsonRef& icon : icons) {

@@ -131,6 +131,15 @@ TEST(OpenRallyMarkers, ShippedIconsStandForReaderMarkers) {
         EXPECT_EQ(openrally_marker(QString::fromLatin1(c.file)), c.marker) << c.file;
 }
 
+// The table names icons of the palette's shipped set (built into the program folder).
+TEST(OpenRallyMarkers, EveryMarkerIconIsShipped) {
+    const QDir icons(test::program_dir() + QStringLiteral("/Icons"));
+    if (!icons.exists())
+        GTEST_SKIP() << "the program folder has no icons";
+    for (const QString& name : openrally_marker_icons())
+        EXPECT_TRUE(icons.exists(name)) << name.toStdString();
+}
+
 TEST(OpenRallyMarkers, NoteIconsGiveEachElementOnceByFileThenName) {
     const JsonRefList icons{
         icon_record(QStringLiteral("/home/u/Icons/a02_pericolo_2.png")),
