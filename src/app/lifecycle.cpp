@@ -1,4 +1,5 @@
 #include "app/command_rules.h"
+#include "app/desktop_open.h"
 #include "app/mainwindow.h"
 #include "build_settings.h"
 #include "notes/note_edits.h"
@@ -69,7 +70,7 @@ void MainWindow::_open_pdf(const QString& filename) {
                        QStringLiteral("Non trovo '%1' nella cartella del programma.").arg(filename));
         return;
     }
-    dialogs().open_url(QUrl::fromLocalFile(path));
+    open_on_desktop(*this, QUrl::fromLocalFile(path), DesktopItem::guide);
 }
 
 void MainWindow::controlla_aggiornamenti() {
@@ -78,7 +79,7 @@ void MainWindow::controlla_aggiornamenti() {
         t(QStringLiteral("updates.text"), {{QStringLiteral("ver"), QString::fromLatin1(build::kAppVersion)}}),
         t(QStringLiteral("updates.open_page")), t(QStringLiteral("updates.close")));
     if (open_page)
-        dialogs().open_url(QUrl(QString::fromUtf8(build::kProductPage)));
+        open_on_desktop(*this, QUrl(QString::fromUtf8(build::kProductPage)), DesktopItem::address);
 }
 
 void MainWindow::mostra_database_traccia() {
