@@ -1,6 +1,7 @@
 #include "app/dialogs.h"
 
-#include <QDesktopServices>
+#include "app/desktop_launch.h"
+
 #include <QFileDialog>
 #include <QPushButton>
 
@@ -40,7 +41,7 @@ QString QtDialogs::save_file(QWidget* parent, const QString& title, const QStrin
 }
 
 bool QtDialogs::open_url(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
+    return launch_on_desktop(url);
 }
 
 } // namespace marvane
