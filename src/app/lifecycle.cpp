@@ -1,5 +1,6 @@
 #include "app/command_rules.h"
 #include "app/desktop_open.h"
+#include "app/status_keeper.h"
 #include "app/mainwindow.h"
 #include "build_settings.h"
 #include "notes/note_edits.h"
@@ -29,7 +30,7 @@ void MainWindow::update_menu_traccia() {
 }
 
 void MainWindow::aggiorna_status(const QString& azione) {
-    statusBar()->showMessage(status_line(nome_file_gpx, point_count(database_traccia), azione));
+    show_status_line(statusBar(), status_line(nome_file_gpx, point_count(database_traccia), azione));
 }
 
 bool MainWindow::warning_chiudiSovrascrivi() {

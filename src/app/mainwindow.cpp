@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/startup.h"
+#include "app/status_keeper.h"
 #include "build_settings.h"
 #include "map/web_map_page.h"
 #include "notes/note_row.h"
@@ -73,7 +74,7 @@ MainWindow::MainWindow(WindowOptions options)
     roadbook_caricato = false;
     _build_menus();
     retranslate_ui();
-    statusBar()->showMessage(QStringLiteral("Pronto"));
+    show_status_line(statusBar(), QStringLiteral("Pronto"));
     _build_central(options);
     rebuild_notes_from_db();
     _sel_watch = new QTimer(this);
