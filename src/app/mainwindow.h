@@ -144,6 +144,8 @@ public:
     void _open_external(const QString& what);
     void _on_ext_coords(const QVariant& answer, const QString& what);
     void _clear_map_selection();
+    // Sends the page the current language and its texts (map/page_language.cpp).
+    void _send_page_language();
 
     // ---- point editing (editing/) ----
     void aggiungi_waypoint();
