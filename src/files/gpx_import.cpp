@@ -130,13 +130,13 @@ GpxImport read_gpx_with_stream_reader(const QByteArray& bytes) {
             root_ns = xml.namespaceUri().toString();
             continue;
         }
-        if (xml.namespaceUri() != root_ns)
-            continue;
         if (xml.name() != kTrkpt) {
-            if (result.points.empty())
+            if (result.points.empty() && xml.namespaceUri() == root_ns)
                 route.start_element(xml);
             continue;
         }
+        if (xml.namespaceUri() != root_ns)
+            continue;
         QString problem;
         const auto point = point_here(xml, kTrkpt, problem);
         if (!point) {
