@@ -1,7 +1,7 @@
 #include "app/command_rules.h"
 #include "app/desktop_open.h"
-#include "app/status_keeper.h"
 #include "app/mainwindow.h"
+#include "app/status_keeper.h"
 #include "build_settings.h"
 #include "notes/note_edits.h"
 
