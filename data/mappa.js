@@ -1,13 +1,16 @@
 // Map page of Marvane: the track on a satellite or topographic map, its waypoints and the selected point.
 // The program drives the page only through the global functions at the end of this file and reads back
 // the GeoJSON sources "track-line", "track-points" and "selected-point" (their `_data`).
-// Needs mappa_track.js, mappa_sources.js and mappa_style.js. Written for Chromium 102 (Qt 6.4 WebEngine).
+// Needs mappa_track.js, mappa_sources.js, mappa_style.js, mappa_labels.js, mappa_markers.js and
+// mappa_notice.js. Written for Chromium 102 (Qt 6.4 WebEngine).
 (function () {
   'use strict';
 
   var Track = window.MarvaneTrack;
   var Sources = window.MarvaneSources;
   var Style = window.MarvaneStyle;
+  var Labels = window.MarvaneLabels;
+  var Markers = window.MarvaneMarkers;
 
   var TRACK_LINE = 'track-line';
   var TRACK_POINTS = 'track-points';
@@ -129,6 +132,7 @@
     map.getSource(TRACK_LINE).setData(t.line);
     map.getSource(WAYPOINTS).setData(t.waypoints);
     map.getSource(TRACK_ENDS).setData(t.ends);
+    Labels.update(map, t);
     state.shownPoints = -1;
     showPointsInView();
   }
@@ -177,6 +181,7 @@
     Style.trackLayers(ids).forEach(function (layer) {
       map.addLayer(layer);
     });
+    Labels.add(map);
   }
 
   // ---- Move mode -----------------------------------------------------------------------------------------
@@ -310,7 +315,8 @@
       updateMoveGuide();
       return;
     }
-    select(nearestTo(e.lngLat));
+    var waypoint = Markers.waypointAt(map, state.track, e.point, 'waypoints');
+    select(waypoint !== null ? waypoint : nearestTo(e.lngLat));
   }
 
   function onMouseMove(e) {
@@ -394,6 +400,7 @@
     map.on('error', function () {
       map.triggerRepaint();
     });
+    window.MarvaneNotice.watch(map);
     map.on('webglcontextlost', function () {
       showMessage(TEXT.contextLost, TEXT.contextLostDetail);
     });

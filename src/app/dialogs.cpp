@@ -1,5 +1,7 @@
 #include "app/dialogs.h"
 
+#include "app/desktop_launch.h"
+
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -74,7 +76,7 @@ QString QtDialogs::save_file(QWidget* parent, const QString& title, const QStrin
 }
 
 bool QtDialogs::open_url(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
+    return launch_on_desktop(url);
 }
 
 std::optional<QString> QtDialogs::ask_text(QWidget* parent, const QString& title, const QString& label,

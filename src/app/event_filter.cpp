@@ -35,6 +35,20 @@ std::optional<int> note_of_text_editor(QObject* target) {
 
 } // namespace
 
+bool MainWindow::_start_edit_on_click(QObject* target) {
+    // A click on a note's text edits it: the letters typed next go into the text, never to the
+    // window's one-key commands (A, W, T...). The click itself is kept from the editor, so the whole
+    // text stays selected for the first key to replace, as the toolbar's text command leaves it.
+    const auto num = note_of_text_editor(target);
+    NoteRow* row = num ? _note_row(num) : nullptr;
+    if (!row || !row->desc_edit()->isReadOnly())
+        return false;
+    clear_vector_selection();
+    clear_bivio_selection();
+    _start_edit_text(*num);
+    return true;
+}
+
 bool MainWindow::eventFilter(QObject* obj, QEvent* event) {
     const QEvent::Type type = event->type();
     if (obj == logo && type == QEvent::Resize) {
@@ -50,6 +64,9 @@ bool MainWindow::eventFilter(QObject* obj, QEvent* event) {
         }
         return QMainWindow::eventFilter(obj, event);
     }
+    if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        _start_edit_on_click(obj))
+        return true;
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return QMainWindow::eventFilter(obj, event);
     auto* mouse = static_cast<QMouseEvent*>(event);

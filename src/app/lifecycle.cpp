@@ -1,5 +1,7 @@
 #include "app/command_rules.h"
+#include "app/desktop_open.h"
 #include "app/mainwindow.h"
+#include "app/status_keeper.h"
 #include "build_settings.h"
 #include "notes/note_edits.h"
 
@@ -29,7 +31,7 @@ void MainWindow::update_menu_traccia() {
 }
 
 void MainWindow::aggiorna_status(const QString& azione) {
-    statusBar()->showMessage(status_line(nome_file_gpx, point_count(database_traccia), azione));
+    show_status_line(statusBar(), status_line(nome_file_gpx, point_count(database_traccia), azione));
 }
 
 bool MainWindow::warning_chiudiSovrascrivi() {
@@ -70,7 +72,7 @@ void MainWindow::_open_pdf(const QString& filename) {
                        QStringLiteral("Non trovo '%1' nella cartella del programma.").arg(filename));
         return;
     }
-    dialogs().open_url(QUrl::fromLocalFile(path));
+    open_on_desktop(*this, QUrl::fromLocalFile(path), DesktopItem::guide);
 }
 
 void MainWindow::controlla_aggiornamenti() {
@@ -79,7 +81,7 @@ void MainWindow::controlla_aggiornamenti() {
         t(QStringLiteral("updates.text"), {{QStringLiteral("ver"), QString::fromLatin1(build::kAppVersion)}}),
         t(QStringLiteral("updates.open_page")), t(QStringLiteral("updates.close")));
     if (open_page)
-        dialogs().open_url(QUrl(QString::fromUtf8(build::kProductPage)));
+        open_on_desktop(*this, QUrl(QString::fromUtf8(build::kProductPage)), DesktopItem::address);
 }
 
 void MainWindow::mostra_database_traccia() {

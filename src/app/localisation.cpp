@@ -80,6 +80,8 @@ void MainWindow::retranslate_ui() {
         for (const auto& [prefix, key] : tab_keys())
             if (const auto it = _tabs_idx.find(prefix); it != _tabs_idx.end())
                 tabs->setTabText(it->second, t(key));
+    if (_map_page)
+        _send_page_language();
 }
 
 void MainWindow::_apply_tooltips() {

@@ -1,7 +1,9 @@
 #include "app/mainwindow.h"
 
 #include "app/startup.h"
+#include "app/status_keeper.h"
 #include "build_settings.h"
+#include "map/page_language.h"
 #include "map/web_map_page.h"
 #include "notes/note_row.h"
 #include "notes/rows_near_view.h"
@@ -73,7 +75,7 @@ MainWindow::MainWindow(WindowOptions options)
     roadbook_caricato = false;
     _build_menus();
     retranslate_ui();
-    statusBar()->showMessage(QStringLiteral("Pronto"));
+    show_status_line(statusBar(), QStringLiteral("Pronto"));
     _build_central(options);
     rebuild_notes_from_db();
     _init_history();
@@ -183,6 +185,7 @@ void MainWindow::_build_central(const WindowOptions& options) {
     _map_page = options.make_map_page ? options.make_map_page(central, _program_dir)
                                       : std::make_unique<WebMapPage>(central, _program_dir);
     web = _map_page->view();
+    send_language_on_page_load(*this);
     web->setContextMenuPolicy(Qt::NoContextMenu);
     web->setMinimumWidth(220);
     web->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

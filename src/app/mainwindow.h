@@ -102,6 +102,8 @@ public:
     void close_program();
     bool eventFilter(QObject* obj, QEvent* event) override;
     void _open_pdf(const QString& filename);
+    // A left press on a note's text while it is read-only starts editing it; true when it did.
+    bool _start_edit_on_click(QObject* target);
     void controlla_aggiornamenti();
     void mostra_database_traccia();
     // Every change of the roadbook document ends here, once per user step, after the records
@@ -166,6 +168,8 @@ public:
     void _open_external(const QString& what);
     void _on_ext_coords(const QVariant& answer, const QString& what);
     void _clear_map_selection();
+    // Sends the page the current language and its texts (map/page_language.cpp).
+    void _send_page_language();
 
     // ---- point editing (editing/) ----
     void aggiungi_waypoint();

@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
-#include "notes/note_edits.h"
 #include "files/gpx_export.h"
 #include "files/gpx_import.h"
 #include "files/gpx_paths.h"
 #include "files/gpx_track.h"
+#include "notes/note_edits.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -54,6 +54,16 @@ void MainWindow::carica_gpx() {
                        read_failure_text(path, *gpx.error));
         return;
     }
+    if (gpx.points.empty()) {
+        dialogs().tell(
+            this, QMessageBox::Warning, QStringLiteral("Carica GPX"),
+            t(QStringLiteral("gpx.no_points"), {{QStringLiteral("file"), QDir::toNativeSeparators(path)}}));
+        return;
+    }
+    // A route read in place of a track is said on the status line, also while the question below is open.
+    const QString loaded_text = gpx.source == GpxPointSource::route ? t(QStringLiteral("status.route_loaded"))
+                                                                    : QStringLiteral("Caricata traccia GPX");
+    const QString first_text = gpx.source == GpxPointSource::route ? loaded_text : QString();
     database_traccia = track_from_gpx(gpx.points);
     roadbook_caricato = false;
     file_modificato_flag = false;
@@ -61,7 +71,7 @@ void MainWindow::carica_gpx() {
     nome_file_gpx = gpx_name_from_path(path);
     title_edit->setText(nome_file_gpx);
     _reset_history();
-    refresh_after_load(*this);
+    refresh_after_load(*this, first_text);
 
     const auto answer =
         dialogs().ask(this, QMessageBox::Question, QStringLiteral("Riduzione punti"),
@@ -70,7 +80,7 @@ void MainWindow::carica_gpx() {
     if (answer == QMessageBox::Yes)
         riduci_punti_rdp(soglia_rdp_default);
     else
-        refresh_after_load(*this, QStringLiteral("Caricata traccia GPX"));
+        refresh_after_load(*this, loaded_text);
 }
 
 void MainWindow::salva_gpx() {

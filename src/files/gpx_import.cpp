@@ -37,20 +37,71 @@ std::optional<double> parse_coordinate_utf16(QStringView text) {
     return parse_gpx_coordinate(std::string_view(buf, static_cast<size_t>(text.size())));
 }
 
-// The lat or lon attribute of a trkpt as a number; raises the reader's error when it is missing
-// or not a number.
-std::optional<double> coordinate(QXmlStreamReader& xml, const QXmlStreamAttributes& attrs, QStringView name) {
+// The lat or lon attribute of a point element (trkpt, rtept) as a number; problem says why not
+// when it is missing or not a number.
+std::optional<double> coordinate(const QXmlStreamAttributes& attrs, QStringView element, QStringView name,
+                                 QString& problem) {
     for (const QXmlStreamAttribute& attr : attrs) {
         if (attr.qualifiedName() != name)
             continue;
         const auto value = parse_coordinate_utf16(attr.value());
         if (!value)
-            xml.raiseError(QStringLiteral("%1 non numerico in trkpt: \"%2\"").arg(name, attr.value()));
+            problem = QStringLiteral("%1 non numerico in %2: \"%3\"").arg(name, element, attr.value());
         return value;
     }
-    xml.raiseError(QStringLiteral("trkpt senza l'attributo %1").arg(name));
+    problem = QStringLiteral("%1 senza l'attributo %2").arg(element, name);
     return std::nullopt;
 }
+
+// The position of the point element the reader stands on, or nullopt with problem set.
+std::optional<GpxPoint> point_here(const QXmlStreamReader& xml, QStringView element, QString& problem) {
+    const QXmlStreamAttributes attrs = xml.attributes();
+    const auto lat = coordinate(attrs, element, u"lat", problem);
+    const auto lon = lat ? coordinate(attrs, element, u"lon", problem) : std::nullopt;
+    if (!lat || !lon)
+        return std::nullopt;
+    return GpxPoint{*lat, *lon};
+}
+
+// The points of the file's first rte, gathered on the way in case the file has no track points. A
+// route point that cannot be used is remembered, not raised: it matters only when the route is taken.
+class FirstRoute {
+public:
+    // Called for every element of the root's namespace while no track point has been seen.
+    void start_element(const QXmlStreamReader& xml) {
+        static constexpr QStringView kRte = u"rte";
+        static constexpr QStringView kRtept = u"rtept";
+        if (_done)
+            return;
+        if (xml.name() == kRte) {
+            ++_open;
+        } else if (_open > 0 && xml.name() == kRtept && !_error) {
+            QString problem;
+            if (const auto p = point_here(xml, kRtept, problem))
+                _points.push_back(*p);
+            else
+                _error = GpxReadError{problem, xml.lineNumber()};
+        }
+    }
+    void end_element(const QXmlStreamReader& xml) {
+        if (_open > 0 && xml.name() == u"rte" && --_open == 0)
+            _done = true;
+    }
+    // The route as the reading of a file without track points.
+    void give_to(GpxImport& result) {
+        result.source = GpxPointSource::route;
+        if (_error)
+            result.error = _error;
+        else
+            result.points = std::move(_points);
+    }
+
+private:
+    int _open = 0; // rte elements open; the first route is over when it drops back to 0
+    bool _done = false;
+    std::vector<GpxPoint> _points;
+    std::optional<GpxReadError> _error;
+};
 
 // An estimate of the points to come, so the list is rarely reallocated: real files spend well over
 // 64 bytes on a point.
@@ -64,29 +115,41 @@ GpxImport read_gpx_with_stream_reader(const QByteArray& bytes) {
     static constexpr QStringView kTrkpt = u"trkpt";
     GpxImport result;
     result.points.reserve(expected_points(bytes));
+    FirstRoute route;
     QXmlStreamReader xml(bytes);
     bool seen_root = false;
     QString root_ns;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && result.points.empty() && xml.namespaceUri() == root_ns)
+            route.end_element(xml);
+        if (token != QXmlStreamReader::StartElement)
             continue;
         if (!seen_root) {
             seen_root = true;
             root_ns = xml.namespaceUri().toString();
             continue;
         }
-        if (xml.name() != kTrkpt || xml.namespaceUri() != root_ns)
+        if (xml.name() != kTrkpt) {
+            if (result.points.empty() && xml.namespaceUri() == root_ns)
+                route.start_element(xml);
             continue;
-        const QXmlStreamAttributes attrs = xml.attributes();
-        const auto lat = coordinate(xml, attrs, u"lat");
-        const auto lon = lat ? coordinate(xml, attrs, u"lon") : std::nullopt;
-        if (!lat || !lon)
+        }
+        if (xml.namespaceUri() != root_ns)
+            continue;
+        QString problem;
+        const auto point = point_here(xml, kTrkpt, problem);
+        if (!point) {
+            xml.raiseError(problem);
             break;
-        result.points.push_back({*lat, *lon});
+        }
+        result.points.push_back(*point);
     }
     if (xml.hasError()) {
         result.points = {};
         result.error = GpxReadError{xml.errorString(), xml.lineNumber()};
+    } else if (result.points.empty()) {
+        route.give_to(result);
     }
     return result;
 }
@@ -115,8 +178,10 @@ std::optional<double> parse_gpx_coordinate(std::string_view text) {
 GpxImport read_gpx(const QByteArray& bytes) {
     // Most files are plain UTF-8 GPX that the quick scan reads several times faster; whatever it
     // does not take (other encodings, DTDs, faults) is read by QXmlStreamReader.
-    if (auto points = scan_common_gpx(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))))
-        return GpxImport{std::move(*points), std::nullopt};
+    // A file without track points may hold a route, which only the full reader takes.
+    auto points = scan_common_gpx(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (points && !points->empty())
+        return GpxImport{std::move(*points), std::nullopt, GpxPointSource::track};
     return read_gpx_with_stream_reader(bytes);
 }
 

@@ -22,16 +22,23 @@ struct GpxReadError {
     qint64 line = 0;
 };
 
-// The track points of a GPX file in document order, or the reason it could not be read.
+// Where the points of a GPX file came from: its track points, or, in a file without any, the
+// points of its first route (route planners write only routes).
+enum class GpxPointSource { track, route };
+
+// The track points of a GPX file in document order, or the reason it could not be read. A file
+// that holds neither track nor route points reads without error and gives no points.
 struct GpxImport {
     std::vector<GpxPoint> points;
     std::optional<GpxReadError> error;
+    GpxPointSource source = GpxPointSource::track;
 
     bool ok() const { return !error.has_value(); }
 };
 
 // Reads every trkpt below the root, at any depth, in document order. The trkpt elements taken are
 // those in the root element's namespace (none when the root has none); everything else is skipped.
+// Without any such trkpt, the rtept elements of the first rte (in the same namespace) are taken.
 // The raw bytes are decoded as the XML declaration says (UTF-8 when it says nothing). External
 // entities are never fetched.
 GpxImport read_gpx(const QByteArray& bytes);

@@ -1,4 +1,5 @@
 // The map's own right-click menu: hands the clicked position to outside viewers or the clipboard.
+#include "app/desktop_open.h"
 #include "app/mainwindow.h"
 #include "build_settings.h"
 #include "map/cursor_kml.h"
@@ -66,13 +67,13 @@ void MainWindow::_on_ext_coords(const QVariant& answer, const QString& what) {
     if (!p)
         return;
     if (what == QLatin1String("wayback")) {
-        dialogs().open_url(wayback_url(QString::fromUtf8(build::kWaybackHost), *p));
+        open_on_desktop(*this, wayback_url(QString::fromUtf8(build::kWaybackHost), *p), DesktopItem::address);
     } else if (what == QLatin1String("gmaps")) {
-        dialogs().open_url(gmaps_url(QString::fromUtf8(build::kGmapsHost), *p));
+        open_on_desktop(*this, gmaps_url(QString::fromUtf8(build::kGmapsHost), *p), DesktopItem::address);
     } else if (what == QLatin1String("earth")) {
         const QString kml = write_cursor_kml(*p);
         if (!kml.isEmpty())
-            dialogs().open_url(QUrl::fromLocalFile(kml));
+            open_on_desktop(*this, QUrl::fromLocalFile(kml), DesktopItem::file);
     } else if (what == QLatin1String("copy")) {
         const QString text = copy_coordinates_text(*p);
         if (QClipboard* clipboard = QApplication::clipboard())

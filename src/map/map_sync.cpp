@@ -8,9 +8,9 @@
 namespace marvane {
 
 void MainWindow::invia_traccia_a_mappa() {
-    if (!database_traccia || database_traccia->empty())
-        return;
-    map_page().run_script(page::load_track(track_points_json(*database_traccia)));
+    // An empty track is sent too: the map must never keep showing a track the window no longer has.
+    const TrackDb none;
+    map_page().run_script(page::load_track(track_points_json(database_traccia ? *database_traccia : none)));
 }
 
 void MainWindow::_request_recenter() {

@@ -1,5 +1,9 @@
 #include "map/page_scripts.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace marvane::page {
 namespace {
 
@@ -88,6 +92,12 @@ QString focus_point(int idx) {
                           "if(f&&s)s.setData({type:'FeatureCollection',features:[f]});}catch(e){}})(%2)")
         .arg(QLatin1String(kSourceData))
         .arg(idx);
+}
+
+QString set_language(const QString& lang, const QString& offline_notice) {
+    const QJsonArray args{lang, QJsonObject{{QStringLiteral("offlineNotice"), offline_notice}}};
+    return QStringLiteral("window.setLanguage && window.setLanguage.apply(window, %1);")
+        .arg(QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)));
 }
 
 } // namespace marvane::page

@@ -40,6 +40,14 @@ std::optional<int> record_of(const MainWindow& w, int num, const NoteRow& row) {
     return locate_note_record(*w.database_traccia, it->second, row.source.lat, row.source.lon);
 }
 
+// While a note's text is writable its editor is framed, so the user sees where the keys go.
+void show_writable(QPlainTextEdit& e, bool writable) {
+    e.setReadOnly(!writable);
+    e.setStyleSheet(writable ? QStringLiteral("QPlainTextEdit#DescEdit { border: 2px solid #1976d2;"
+                                              " border-radius: 3px; background: #f5f9ff; }")
+                             : QString());
+}
+
 } // namespace
 
 void MainWindow::_start_edit_text(int num) {
@@ -47,7 +55,7 @@ void MainWindow::_start_edit_text(int num) {
     if (!row)
         return;
     QPlainTextEdit* editor = row->desc_edit();
-    editor->setReadOnly(false);
+    show_writable(*editor, true);
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
     QPointer<MainWindow> self(this);
@@ -70,7 +78,7 @@ void MainWindow::_commit_note_text(int num) {
     }
     if (const auto idx = record_of(*this, num, *row))
         (*database_traccia)[*idx].testo = text;
-    editor->setReadOnly(true);
+    show_writable(*editor, false);
     editor->clearFocus();
     _document_changed(t(QStringLiteral("step.note_text"), {{QStringLiteral("n"), QString::number(num)}}));
 }

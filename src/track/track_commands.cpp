@@ -1,5 +1,6 @@
 // The whole-track commands of the Track menu: point reduction and inversion.
 #include "app/mainwindow.h"
+#include "track/geodesy.h"
 #include "track/rdp.h"
 #include "track/reshape.h"
 #include "track/reshape_commands.h"
@@ -27,6 +28,7 @@ void MainWindow::riduci_punti_rdp(double soglia_rdp) {
         statusBar()->showMessage(nothing_to_reduce_text(nome_file_gpx, num_punti_traccia));
         return;
     }
+    const double km_before = total_distance_km(*database_traccia);
     database_traccia = reduce_track(std::move(*database_traccia), keep);
     _document_changed(t(QStringLiteral("step.reduce")));
     update_menu_traccia();
@@ -35,7 +37,11 @@ void MainWindow::riduci_punti_rdp(double soglia_rdp) {
     _recount_notes();
     invia_traccia_a_mappa();
     _request_recenter();
-    aggiorna_status(reduced_text(soglia_rdp));
+    // Thinning shortens every distance of the roadbook: the line says by how much.
+    const QString change = t(QStringLiteral("status.distance_change"),
+                             {{QStringLiteral("before"), QString::number(km_before, 'f', 2)},
+                              {QStringLiteral("after"), QString::number(km_totali, 'f', 2)}});
+    aggiorna_status(reduced_text(soglia_rdp) + QStringLiteral(": ") + change);
     rebuild_notes_from_db();
     highlight_note_by_selected_point();
 }

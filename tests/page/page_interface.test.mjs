@@ -17,6 +17,7 @@ const PAGE_FUNCTIONS = [
   'readCursorLngLat',
   'readLngLatAt',
   'clearSelection',
+  'setLanguage',
 ];
 
 const sourceData = (page, id) => page.evaluate((name) => window.map.getSource(name)._data, id);

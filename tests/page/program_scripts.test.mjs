@@ -161,6 +161,7 @@ describe('program scripts on the map page', { skip: noBrowser }, () => {
       js.read_cursor(),
       js.read_lnglat_at(10, 10),
       js.focus_point(3),
+      js.set_language('es', 'Mapa no disponible sin conexión: solo se ve la ruta'),
     ]) {
       await runScript(page, s);
     }

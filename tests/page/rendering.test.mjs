@@ -74,7 +74,7 @@ describe('map page drawing, offline', { skip: noBrowser }, () => {
     assert.ok(colourNear(image, selected.x, selected.y, SELECTED, 1), 'the selected point is yellow');
     for (const i of [15, 60, 105]) {
       const w = await pixelOf(page, [points[i].lon, points[i].lat]);
-      assert.ok(colourNear(image, w.x, w.y, WAYPOINT, 1), `waypoint ${i} is red`);
+      assert.ok(colourNear(image, w.x, w.y, WAYPOINT, 5), `waypoint ${i} is red around its number`);
     }
 
     // Zoomed in, the plain points show as white dots, wherever the map is moved to.

@@ -30,7 +30,8 @@ bool same_points(const std::vector<GpxPoint>& a, const std::vector<GpxPoint>& b)
 // Empty when both readers agree, else what went wrong.
 std::string disagreement(const QByteArray& doc) {
     const auto quick = scan(doc);
-    if (!quick)
+    // Without track points read_gpx hands the file to the full reader, which may take its route.
+    if (!quick || quick->empty())
         return {};
     const GpxImport full = read_gpx_with_stream_reader(doc);
     if (!full.ok())

@@ -104,6 +104,78 @@ TEST(GpxImport, NamespaceOfTheRootSelectsTheTrackPoints) {
     }
 }
 
+// A file without track points gives the points of its first route, so route planners' files load.
+TEST(GpxImport, WithoutTrackPointsTheFirstRouteIsTaken) {
+    struct Case {
+        const char* what;
+        QByteArray body;
+        Positions points;
+        GpxPointSource source;
+    };
+    const Case cases[] = {
+        {"two routes: the first one, in document order",
+         "<rte><name>a</name><rtept lat=\"1\" lon=\"2\"><ele>5</ele></rtept><rtept lat=\"3\" lon=\"4\"/>"
+         "<rtept lat=\"5\" lon=\"6\"/></rte><rte><rtept lat=\"7\" lon=\"8\"/></rte>",
+         {{1, 2}, {3, 4}, {5, 6}},
+         GpxPointSource::route},
+        {"a track anywhere wins over a route before it",
+         "<rte><rtept lat=\"1\" lon=\"2\"/></rte><trk><trkseg><trkpt lat=\"9\" lon=\"9\"/></trkseg></trk>",
+         {{9, 9}},
+         GpxPointSource::track},
+        {"an empty track segment does not hide the route",
+         "<trk><trkseg></trkseg></trk><rte><rtept lat=\"1\" lon=\"2\"/></rte>",
+         {{1, 2}},
+         GpxPointSource::route},
+        {"an empty first route is the route taken",
+         "<rte></rte><rte><rtept lat=\"1\" lon=\"2\"/></rte>",
+         {},
+         GpxPointSource::route},
+        {"route points in another namespace are not the file's",
+         "<o:rte xmlns:o=\"urn:other\"><o:rtept lat=\"1\" lon=\"2\"/></o:rte>",
+         {},
+         GpxPointSource::route},
+        {"rtept outside any rte is not a route point",
+         "<rtept lat=\"1\" lon=\"2\"/>",
+         {},
+         GpxPointSource::route},
+        {"a broken route point does not matter when the track is taken",
+         "<rte><rtept lat=\"x\" lon=\"2\"/></rte><trk><trkseg><trkpt lat=\"9\" lon=\"9\"/></trkseg></trk>",
+         {{9, 9}},
+         GpxPointSource::track},
+        {"only waypoints: no points", "<wpt lat=\"1\" lon=\"2\"/>", {}, GpxPointSource::route},
+    };
+    for (const Case& c : cases) {
+        const GpxImport gpx = read_gpx(gpx11(c.body));
+        ASSERT_TRUE(gpx.ok()) << c.what << ": " << gpx.error->message.toStdString();
+        EXPECT_EQ(positions(gpx), c.points) << c.what;
+        if (!c.points.empty()) {
+            EXPECT_EQ(gpx.source, c.source) << c.what;
+        }
+    }
+}
+
+TEST(GpxImport, BrokenPointOfTheRouteTakenIsAnErrorWithItsLine) {
+    const GpxImport gpx = read_gpx(gpx11("<rte>\n<rtept lat=\"1\" lon=\"1\"/>\n<rtept lat=\"1\"/>\n</rte>"));
+    ASSERT_FALSE(gpx.ok());
+    EXPECT_TRUE(gpx.points.empty());
+    EXPECT_EQ(gpx.error->line, 5);
+    EXPECT_TRUE(gpx.error->message.contains(QLatin1String("rtept"))) << gpx.error->message.toStdString();
+    EXPECT_TRUE(gpx.error->message.contains(QLatin1String("lon"))) << gpx.error->message.toStdString();
+}
+
+TEST(GpxImport, FixtureFilesOfARouteAndOfNoPoints) {
+    const GpxImport route = read_gpx_file(QStringLiteral(MARVANE_FIXTURES_DIR "/route_only.gpx"));
+    ASSERT_TRUE(route.ok());
+    EXPECT_EQ(route.source, GpxPointSource::route);
+    EXPECT_EQ(
+        positions(route),
+        (Positions{
+            {45.9012, 8.6031}, {45.9048, 8.6075}, {45.9091, 8.6052}, {45.9123, 8.6119}, {45.9065, 8.6183}}));
+    const GpxImport none = read_gpx_file(QStringLiteral(MARVANE_FIXTURES_DIR "/no_points.gpx"));
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none.points.empty());
+}
+
 TEST(GpxImport, CoordinateTexts) {
     struct Case {
         std::string_view text;
@@ -233,6 +305,7 @@ TEST(GpxImportCorpus, RealFilesGiveTheirTrackPoints) {
         size_t points;
         std::pair<double, double> first{};
         std::pair<double, double> last{};
+        GpxPointSource source = GpxPointSource::track;
     };
     const Case cases[] = {
         {"georust-garmin_with_extensions.gpx",
@@ -252,10 +325,19 @@ TEST(GpxImportCorpus, RealFilesGiveTheirTrackPoints) {
          6,
          {36.44834803417325, -118.17100617103279},
          {36.49673483334482, -118.33698051050305}},
-        {"georust-ecology-trail-and-lovers-lane-loop.gpx", 0},
+        // Route planners' files: their route.
+        {"georust-ecology-trail-and-lovers-lane-loop.gpx",
+         139,
+         {37.79804, -122.45744},
+         {37.79804, -122.45744},
+         GpxPointSource::route},
         {"togeojson-multitrackgpx.gpx", 117, {48.2805591, 8.1783223}, {48.3016880, 8.0555662}},
         {"togeojson-blue_hills.gpx", 1243, {42.210009, -71.096220}, {42.208958, -71.102400}},
-        {"togeojson-opencpn.gpx", 0},
+        {"togeojson-opencpn.gpx",
+         16,
+         {48.701544636, -122.794704192},
+         {48.707392550, -122.806125345},
+         GpxPointSource::route},
         {"togeojson-Friday-Evening-Run.gpx", 17, {51.9020502, 4.0692787}, {51.9017577, 4.0606662}},
         {"togeojson-empty_ele.gpx", 2, {38.892101, -77.01059}, {38.892101, -77.01059}},
         {"gpxpy-unicode_with_bom_noencoding.gpx", 0},
@@ -279,6 +361,7 @@ TEST(GpxImportCorpus, RealFilesGiveTheirTrackPoints) {
         ASSERT_EQ(gpx.points.size(), c.points) << c.file;
         if (c.points == 0)
             continue;
+        EXPECT_EQ(gpx.source, c.source) << c.file;
         EXPECT_EQ(std::make_pair(gpx.points.front().lat, gpx.points.front().lon), c.first) << c.file;
         EXPECT_EQ(std::make_pair(gpx.points.back().lat, gpx.points.back().lon), c.last) << c.file;
     }

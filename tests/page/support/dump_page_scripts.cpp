@@ -1,6 +1,6 @@
 // Prints the map page scripts of the program as one JSON object, so the page tests run their exact text.
 // Values that the scripts take are sentinels, replaced by the tests: __POINTS__, 9876501 and 9876502
-// (pixel x and y), 9876503 (track position).
+// (pixel x and y), 9876503 (track position), __LANG__ and __NOTICE__ (language and its texts).
 #include "map/page_scripts.h"
 
 #include <QJsonDocument>
@@ -25,6 +25,8 @@ int main() {
     out[QStringLiteral("read_cursor")] = read_cursor();
     out[QStringLiteral("read_lnglat_at")] = read_lnglat_at(9876501, 9876502);
     out[QStringLiteral("focus_point")] = focus_point(9876503);
+    out[QStringLiteral("set_language")] =
+        set_language(QStringLiteral("__LANG__"), QStringLiteral("__NOTICE__"));
     const QByteArray json = QJsonDocument(out).toJson(QJsonDocument::Compact);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     return 0;

@@ -65,5 +65,8 @@ export function pageScripts() {
     read_lnglat_at: (x, y) =>
       replaceOnce(replaceOnce(t.read_lnglat_at, '9876501', String(Math.trunc(x))), '9876502', String(Math.trunc(y))),
     focus_point: (idx) => replaceOnce(t.focus_point, '9876503', String(Math.trunc(idx))),
+    // The values go in as the JSON strings the program writes.
+    set_language: (lang, notice) =>
+      replaceOnce(replaceOnce(t.set_language, '"__LANG__"', JSON.stringify(lang)), '"__NOTICE__"', JSON.stringify(notice)),
   };
 }

@@ -129,10 +129,12 @@ TEST(MoveModeWindow, ReturnLeavesWithoutMoving) {
     QApplication::setActiveWindow(w.window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
     const QStringList before = w.dump();
+    const QString line = w.status();
     enter(w, 1);
+    ASSERT_NE(w.status(), line);
     QTest::keyClick(w.window.get(), Qt::Key_Return);
     EXPECT_FALSE(w->_move_mode_active);
-    EXPECT_TRUE(w.status().isEmpty());
+    EXPECT_EQ(w.status(), line); // the move mode's message goes, the status line is back
     EXPECT_FALSE(w.page->move_mode);
     EXPECT_FALSE(w.page->selected.isValid());
     TestWindow::settle(400);

@@ -174,6 +174,7 @@ TEST_F(GpxCommands, UnusableFileIsReportedAndKeepsTheRoadbook) {
         write_file(path(QStringLiteral("rotto.gpx")), "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\">"),
         write_file(path(QStringLiteral("lat.gpx")),
                    "<gpx>\n<trkpt lat=\"1\" lon=\"2\"/>\n<trkpt lat=\"nord\" lon=\"2\"/></gpx>"),
+        QStringLiteral(MARVANE_FIXTURES_DIR "/no_points.gpx"),
     };
     if (!test::testdata_dir().isEmpty()) {
         files.push_back(test::testdata_dir() + QStringLiteral("/gpx/velometeo-malformed-truncated.gpx"));
@@ -182,11 +183,13 @@ TEST_F(GpxCommands, UnusableFileIsReportedAndKeepsTheRoadbook) {
     for (const QString& file : files) {
         TestWindow w;
         give_roadbook(w);
+        w->invia_traccia_a_mappa();
         const QStringList before = dump(w->database_traccia);
         const QString status = w->statusBar()->currentMessage();
         w.dialogs->answers = {QMessageBox::No};
         w.dialogs->files = {file};
         w->carica_gpx();
+        EXPECT_EQ(w.page->track.size(), 5) << "the map keeps the roadbook's track";
         ASSERT_EQ(w.dialogs->count(QStringLiteral("tell")), 1) << file.toStdString();
         const auto* box = w.dialogs->last(QStringLiteral("tell"));
         EXPECT_EQ(box->icon, QMessageBox::Warning);
@@ -200,6 +203,45 @@ TEST_F(GpxCommands, UnusableFileIsReportedAndKeepsTheRoadbook) {
         EXPECT_TRUE(w->roadbook_caricato);
         EXPECT_EQ(w->statusBar()->currentMessage(), status);
     }
+}
+
+TEST_F(GpxCommands, FileWithoutTrackOrRoutePointsSaysSo) {
+    TestWindow w;
+    w->set_language(QStringLiteral("en"));
+    const QString file = QStringLiteral(MARVANE_FIXTURES_DIR "/no_points.gpx");
+    w.dialogs->files = {file};
+    w->carica_gpx();
+    const auto* box = w.dialogs->last(QStringLiteral("tell"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title, QStringLiteral("Carica GPX"));
+    EXPECT_EQ(box->text,
+              QStringLiteral("The GPX file \"%1\" holds no track or route points: there is nothing "
+                             "to load.")
+                  .arg(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(w.dialogs->count(QStringLiteral("ask")), 0) << "no reduction question for 0 points";
+    EXPECT_FALSE(w->database_traccia);
+}
+
+// Route planners write routes only: the first route becomes the track, and the status line says so.
+TEST_F(GpxCommands, RouteOnlyFileLoadsItsFirstRoute) {
+    TestWindow w;
+    w->set_language(QStringLiteral("it"));
+    w.dialogs->answers = {QMessageBox::No};
+    w.dialogs->files = {QStringLiteral(MARVANE_FIXTURES_DIR "/route_only.gpx")};
+    w->carica_gpx();
+    ASSERT_TRUE(w->database_traccia);
+    const TrackDb& db = *w->database_traccia;
+    ASSERT_EQ(db.size(), 5u);
+    EXPECT_DOUBLE_EQ(db.front().lat_trackpoint, 45.9012);
+    EXPECT_DOUBLE_EQ(db.back().lon_trackpoint, 8.6183);
+    EXPECT_EQ(waypoint_indices(db), (std::vector<int>{0, 4}));
+    EXPECT_EQ(w.dialogs->last(QStringLiteral("ask"))->text,
+              QStringLiteral("Hai caricato 5 punti, vuoi provare a ridurli?"));
+    EXPECT_EQ(w->statusBar()->currentMessage(),
+              status_line(QStringLiteral("route_only"), 5,
+                          QStringLiteral("Caricato il percorso GPX: il file non ha una traccia")));
+    EXPECT_EQ(w.page->track.size(), 5);
+    EXPECT_EQ(w->title_edit->text(), QStringLiteral("route_only"));
 }
 
 TEST_F(GpxCommands, SaveWithoutATrackIsRefused) {

@@ -67,8 +67,10 @@ TEST(MapMenu, CopyReadsTheClickedSpotAndPutsLatLonOnTheClipboard) {
     EXPECT_EQ(w->statusBar()->currentMessage(), QStringLiteral("Coordinate copiate: 45.500000,9.250000"));
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(TestWindow::wait_until([&] { return w->statusBar()->currentMessage().isEmpty(); }, 6000));
-    EXPECT_GE(clock.elapsed(), 2500); // a short-lived message of three seconds
+    // a short-lived message of three seconds, then the status line it covered
+    ASSERT_TRUE(TestWindow::wait_until(
+        [&] { return w->statusBar()->currentMessage() == QStringLiteral("Pronto"); }, 6000));
+    EXPECT_GE(clock.elapsed(), 2500);
 }
 
 TEST(MapMenu, WithoutAClickedSpotTheCursorPositionIsRead) {
@@ -117,7 +119,7 @@ TEST(ExternalViewers, EarthOpensAKmlFileThatStaysBehind) {
 TEST(ExternalViewers, AnswersThatAreNoPositionDoNothing) {
     MenuWindow w;
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    w->statusBar()->clearMessage();
+    const QString status = w->statusBar()->currentMessage();
     const QVariant answers[] = {QVariant(),
                                 QString(),
                                 QStringLiteral("null"),
@@ -129,7 +131,7 @@ TEST(ExternalViewers, AnswersThatAreNoPositionDoNothing) {
             w->_on_ext_coords(answer, QString::fromLatin1(what));
     EXPECT_TRUE(w.dialogs->opened.empty());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
-    EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(w->statusBar()->currentMessage(), status);
 }
 
 } // namespace

@@ -28,13 +28,21 @@ TEST(SendTrack, EveryPointInOrderWithItsWaypointFlag) {
     }
 }
 
-TEST(SendTrack, NothingWithoutPoints) {
+// The map never keeps a track the window no longer has.
+TEST(SendTrack, AnEmptyOrAbsentTrackClearsTheMap) {
     TestWindow w;
-    w->invia_traccia_a_mappa();
-    w->database_traccia = TrackDb{};
-    w->invia_traccia_a_mappa();
-    for (const QString& s : w.page->scripts)
-        EXPECT_FALSE(s.contains(QStringLiteral("loadTrack"))) << s.toStdString();
+    for (const bool absent : {false, true}) {
+        w->database_traccia = test::make_track(4);
+        w->invia_traccia_a_mappa();
+        ASSERT_EQ(w.page->track.size(), 4);
+        if (absent)
+            w->database_traccia.reset();
+        else
+            w->database_traccia = TrackDb{};
+        w->invia_traccia_a_mappa();
+        EXPECT_EQ(w.page->scripts.last(), page::load_track("[]")) << absent;
+        EXPECT_TRUE(w.page->track.isEmpty()) << absent;
+    }
 }
 
 TEST(MapCommands, RecentreAndClearSendTheirScripts) {

@@ -69,10 +69,26 @@ TEST(ReduceCommand, StraightTrackShrinksToItsEnds) {
     EXPECT_EQ(w->lbl_km->text(), QString::number(total_distance_km(out), 'f', 2));
     EXPECT_FALSE(w->act_riduci_punti_rdp->isEnabled()); // the menus saw the modified flag
     EXPECT_TRUE(w->act_inverti_gpx->isEnabled());
+    const QString km = QString::number(total_distance_km(out), 'f', 2);
     EXPECT_EQ(w->statusBar()->currentMessage(),
-              status_of(*w, QStringLiteral("Ridotti i punti (RDP=10.0 m)")));
+              status_of(*w, QString::fromUtf8("Ridotti i punti (RDP=10.0 m): %1 km → %1 km").arg(km)));
     expect_track_sent_then_recentred(*w.page, 2);
     EXPECT_EQ(w.dialogs->asked.size(), 0u);
+}
+
+// Thinning a wavy track shortens it: the status line gives the distance before and after.
+TEST(ReduceCommand, StatusTellsTheDistanceBeforeAndAfter) {
+    TestWindow w;
+    TrackDb db;
+    for (int i = 0; i <= 100; ++i) // every other point ~4.4 m off the line, ~7.9 m apart
+        db.push_back(TrackPoint::plain(i, 45.0 + (i % 2) * 0.00004, 9.0 + 0.0001 * i));
+    db.front().waypoint_nota = 1;
+    db.back().waypoint_nota = 2;
+    load(*w, db, QStringLiteral("onde"));
+    w->riduci_punti_rdp(MainWindow::soglia_rdp_default);
+    ASSERT_EQ(w->database_traccia->size(), 2u);
+    EXPECT_EQ(w->statusBar()->currentMessage(),
+              QString::fromUtf8("onde — 2 punti — Ridotti i punti (RDP=10.0 m): 0.90 km → 0.79 km"));
 }
 
 TEST(ReduceCommand, SecondReductionAsksToSaveFirst) {

@@ -110,6 +110,29 @@ TEST_F(MapPageTest, TheWholeTrackArrives) {
     EXPECT_DOUBLE_EQ(first[1].toDouble(), (*window->database_traccia)[0].lat_trackpoint);
 }
 
+// In the program's own Chromium: the page learns the window's language when it loads and at every
+// change, and numbers the waypoint markers.
+TEST_F(MapPageTest, PageSpeaksTheWindowsLanguageAndNumbersItsMarkers) {
+    const QString lang_script = QStringLiteral("document.documentElement.lang");
+    const QString notice_script = QStringLiteral("document.getElementById('offline-notice').textContent");
+    EXPECT_TRUE(TestWindow::wait_until([&] { return eval(lang_script).toString() == window->current_lang; }));
+    const QString before = window->current_lang;
+    for (const QString& lang : {QStringLiteral("es"), QStringLiteral("en"), before}) {
+        window->set_language(lang);
+        EXPECT_EQ(eval(lang_script).toString(), lang);
+        EXPECT_EQ(eval(notice_script).toString(), window->t(QStringLiteral("map.offline_notice")));
+    }
+
+    load(50);
+    eval(QStringLiteral("window.recenterFirst()"));
+    const QString numbers =
+        QStringLiteral("JSON.stringify(map.queryRenderedFeatures({layers: ['waypoint-numbers']})"
+                       ".map(function (f) { return f.properties.num; }).sort())");
+    EXPECT_TRUE(
+        TestWindow::wait_until([&] { return eval(numbers).toString() == QStringLiteral("[1,2]"); }, 10000))
+        << eval(numbers).toString().toStdString();
+}
+
 TEST_F(MapPageTest, SelectionQueryGivesTheFocusedPositionAndNullWhenCleared) {
     load(50);
     for (int i : {0, 7, 49}) {

@@ -1,0 +1,49 @@
+// The offline notice: when the tile servers cannot be reached the map says so in its corner, instead
+// of leaving a dark empty area under the track; it goes away once tiles load. Also the page's texts
+// in the program's language (setLanguage). Written for Chromium 102 (Qt 6.4 WebEngine).
+(function (root) {
+  'use strict';
+
+  var texts = {offlineNotice: 'Mappa non disponibile offline: si vede solo la traccia'};
+  var element = null;
+
+  function notice() {
+    if (!element) element = document.getElementById('offline-notice');
+    return element;
+  }
+
+  function show(visible) {
+    var e = notice();
+    if (!e) return;
+    e.textContent = texts.offlineNotice;
+    e.hidden = !visible;
+  }
+
+  // The raster sources of the base maps: the ones whose tiles come from the servers.
+  function isTileSource(map, id) {
+    var source = id && map.getSource(id);
+    return !!source && source.type === 'raster';
+  }
+
+  // Follows the tiles of `map`: a tile that fails to come shows the notice, one that arrives hides it.
+  function watch(map) {
+    map.on('error', function (e) {
+      if (e && e.tile && isTileSource(map, e.sourceId)) show(true);
+    });
+    map.on('sourcedata', function (e) {
+      if (e && e.tile && e.tile.state === 'loaded' && isTileSource(map, e.sourceId)) show(false);
+    });
+  }
+
+  // lang: the program's language code; pageTexts: the page's texts in it ({offlineNotice}).
+  root.setLanguage = function (lang, pageTexts) {
+    if (typeof lang === 'string' && lang) document.documentElement.lang = lang;
+    if (pageTexts && typeof pageTexts.offlineNotice === 'string' && pageTexts.offlineNotice) {
+      texts.offlineNotice = pageTexts.offlineNotice;
+    }
+    var e = notice();
+    if (e) e.textContent = texts.offlineNotice;
+  };
+
+  root.MarvaneNotice = {watch: watch};
+})(window);
