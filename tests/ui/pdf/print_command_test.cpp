@@ -51,6 +51,7 @@ struct PrintWindow : TestWindow {
         window->show();
         if (notes > 0) {
             window->database_traccia = roadbook_of(notes);
+            window->_reset_history(); // the roadbook as opened: nothing to save
             window->rebuild_notes_from_db();
         }
         settle();
@@ -67,10 +68,11 @@ struct PrintWindow : TestWindow {
     }
 };
 
-// The cursor, status bar and command as they are when the command is not running.
+// The cursor, status bar and command as they are when the command is not running: the status
+// bar shows the window's standing line again.
 void expect_idle(const MainWindow& w) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty()) << w.statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Pronto"));
     EXPECT_TRUE(w.act_crea_pdf->isEnabled());
 }
 
@@ -174,6 +176,7 @@ TEST(CreaPdf, ThirtyNotesGiveEveryRowOnTheRightPages) {
     PrintWindow w(30);
     MainWindow& win = *w;
     win.title_edit->setText(QStringLiteral("Giro Sardegna"));
+    win._reset_history(); // opened with this title: printing leaves nothing to save
     const std::vector<int> whole_before = w.whole_rows();
     ASSERT_LT(whole_before.size(), 30u) << "the column has rows not made whole yet";
     QTemporaryDir dir;
