@@ -129,6 +129,9 @@ public:
     // True when the roadbook file was written.
     bool salva_roadbook();
     void apri_roadbook();
+    // The reader pack: the last saved roadbook and its icons as a ZIP for the companion reader.
+    void esporta_digitale();
+    void _export_reader_pack(const QString& source_path);
 
     // ---- map bridge (map/) ----
     void invia_traccia_a_mappa();
