@@ -21,6 +21,21 @@ std::optional<QString> make_folder(const QString& path) {
     return std::nullopt;
 }
 
+// The content of source as a new file target. Plain reads and writes: QFile::copy goes through a
+// temporary file per copy, which costs more than the copy itself for small icons.
+std::optional<QString> copy_content(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: %2").arg(source, in.errorString());
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return QStringLiteral("%1: %2").arg(source, in.errorString());
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        return QStringLiteral("%1: %2").arg(target, out.errorString());
+    return std::nullopt;
+}
+
 // Copies the indexed icons into icons_dir; names differing only in case share one copy.
 std::optional<QString> copy_icons(const IconIndex& index, const QString& icons_dir, PackContents& contents) {
     for (const QString& name : contents.requested) {
@@ -31,11 +46,9 @@ std::optional<QString> copy_icons(const IconIndex& index, const QString& icons_d
             continue;
         }
         const QString target = QDir(icons_dir).filePath(lower);
-        if (!QFileInfo::exists(target)) {
-            QFile source(found->second);
-            if (!source.copy(target))
-                return QStringLiteral("%1 -> %2: %3").arg(found->second, target, source.errorString());
-        }
+        if (!QFileInfo::exists(target))
+            if (auto failure = copy_content(found->second, target))
+                return failure;
         ++contents.copied;
     }
     return std::nullopt;
@@ -43,8 +56,7 @@ std::optional<QString> copy_icons(const IconIndex& index, const QString& icons_d
 
 } // namespace
 
-PackContents fill_pack_folder(const Json& document, const QString& pack_folder,
-                              const QStringList& icon_folders) {
+PackContents fill_pack_folder(Json document, const QString& pack_folder, const QStringList& icon_folders) {
     PackContents contents;
     const QString icons_dir = QDir(pack_folder).filePath(QStringLiteral("icons"));
     if ((contents.failure = make_folder(pack_folder)) || (contents.failure = make_folder(icons_dir)))
@@ -52,10 +64,9 @@ PackContents fill_pack_folder(const Json& document, const QString& pack_folder,
     contents.requested = requested_icon_names(document);
     if ((contents.failure = copy_icons(build_icon_index(icon_folders), icons_dir, contents)))
         return contents;
-    Json packed = document;
-    contents.rewritten = rewrite_icon_references(packed);
+    contents.rewritten = rewrite_icon_references(document);
     const QString rb = QDir(pack_folder).filePath(QStringLiteral("rb.json"));
-    if (const auto failure = write_file_atomically(rb, json_text(packed, "\n")))
+    if (const auto failure = write_file_atomically(rb, json_text(document, "\n")))
         contents.failure = QStringLiteral("%1: %2").arg(rb, *failure);
     return contents;
 }

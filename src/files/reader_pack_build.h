@@ -20,9 +20,9 @@ struct PackContents {
 
 // Creates pack_folder and its "icons" subfolder, copies every requested icon found in
 // icon_folders into "icons" under its lower-case name, and writes the document, its icon
-// references pointed at those copies, as "rb.json" (line feeds, written atomically, synced).
-PackContents fill_pack_folder(const Json& document, const QString& pack_folder,
-                              const QStringList& icon_folders);
+// references pointed at those copies (in the document given, which is taken to spare a copy), as "rb.json"
+// (line feeds, written atomically, synced).
+PackContents fill_pack_folder(Json document, const QString& pack_folder, const QStringList& icon_folders);
 
 // Where the archive of a pack ended up, or why it could not be made.
 struct PackArchive {

@@ -47,7 +47,7 @@ void MainWindow::_export_reader_pack(const QString& source_path) {
         dialogs().tell(this, QMessageBox::Warning, pack_title(),
                        QStringLiteral("Errore esportazione:\n") + why);
     };
-    const PackSource source = read_pack_source(source_path);
+    PackSource source = read_pack_source(source_path);
     if (source.failure)
         return fail(*source.failure);
     const QString title = reader_pack_title(source.document, source_path);
@@ -67,7 +67,8 @@ void MainWindow::_export_reader_pack(const QString& source_path) {
             return;
         QDir(folder).removeRecursively(); // what cannot be removed is left; filling reports real trouble
     }
-    const PackContents contents = fill_pack_folder(source.document, folder, pack_icon_folders(program_dir()));
+    const PackContents contents =
+        fill_pack_folder(std::move(source.document), folder, pack_icon_folders(program_dir()));
     if (contents.failure)
         return fail(*contents.failure);
     QThread::msleep(200); // rb.json settles on the disk before it is read into the archive

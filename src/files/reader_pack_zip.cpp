@@ -58,7 +58,9 @@ std::optional<QString> add_file(zip_t* archive, const QString& path, const QStri
         zip_source_free(source);
         return QStringLiteral("%1: %2").arg(entry, archive_error_text(archive));
     }
-    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) < 0)
+    // zlib's own default level: libzip's default (0) means its slowest level, 9, which takes four times
+    // as long on a long track for a tenth less size.
+    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) < 0)
         return QStringLiteral("%1: %2").arg(entry, archive_error_text(archive));
     return std::nullopt;
 }

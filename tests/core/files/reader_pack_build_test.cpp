@@ -36,7 +36,8 @@ void write_png(const QString& path, QColor color) {
 }
 
 // Runs a real tool; nullopt when it is not installed.
-std::optional<QByteArray> run_tool(const QString& program, const QStringList& args, int* exit_code = nullptr) {
+std::optional<QByteArray> run_tool(const QString& program, const QStringList& args,
+                                   int* exit_code = nullptr) {
     const QString exe = QStandardPaths::findExecutable(program);
     if (exe.isEmpty())
         return std::nullopt;
@@ -75,15 +76,16 @@ protected:
             {{"file", "C:\\Users\\x\\T07-Curva.PNG"}, {"name", "T07-Curva.PNG"}, {"pos", {10.5, 20.0}}},
             {{"file", ""}, {"name", "dosso.png"}},
             {{"file", outside.toStdString()}}, // a path outside the icon folders is only a name
-            {{"file", "../../readme.txt"}},   // no image: rewritten, never copied
+            {{"file", "../../readme.txt"}},    // no image: rewritten, never copied
             {{"file", "icons/mancante.svg"}},
         });
-        document = {{"meta", {{"titolo", "Giro è bello"}, {"km_totali", "1.00"}, {"note_count", 2}}},
-                    {"notes",
-                     Json::array({{{"num", 1}, {"idx", 0}, {"testo", "Città ⛰"}, {"cap_hdr", 1e-07},
-                                   {"icons", icons}},
-                                  {{"num", 2}, {"idx", 1}, {"cap_km", 1e16}, {"icons", Json::array()}}})},
-                    {"track", Json::array({{{"lat", 45.0}, {"lon", 9.0}}, {{"lat", 45.5}, {"lon", -0.0}}})}};
+        document = {
+            {"meta", {{"titolo", "Giro è bello"}, {"km_totali", "1.00"}, {"note_count", 2}}},
+            {"notes",
+             Json::array(
+                 {{{"num", 1}, {"idx", 0}, {"testo", "Città ⛰"}, {"cap_hdr", 1e-07}, {"icons", icons}},
+                  {{"num", 2}, {"idx", 1}, {"cap_km", 1e16}, {"icons", Json::array()}}})},
+            {"track", Json::array({{{"lat", 45.0}, {"lon", 9.0}}, {{"lat", 45.5}, {"lon", -0.0}}})}};
     }
 };
 
@@ -111,11 +113,12 @@ TEST_F(ReaderPack, FillsTheFolderWithLowerCaseCopiesAndTheRewrittenRoadbook) {
     EXPECT_EQ(icons[2]["file"], "icons/segreto.png");
     EXPECT_EQ(icons[3]["file"], "icons/readme.txt");
 
-    const auto python = run_tool("python3", {"-c",
-                                             "import json,sys; d=json.load(open(sys.argv[1],encoding='utf-8')); "
-                                             "sys.stdout.buffer.write(json.dumps(d, indent=2, "
-                                             "ensure_ascii=False).encode('utf-8'))",
-                                             folder + "/rb.json"});
+    const auto python =
+        run_tool("python3", {"-c",
+                             "import json,sys; d=json.load(open(sys.argv[1],encoding='utf-8')); "
+                             "sys.stdout.buffer.write(json.dumps(d, indent=2, "
+                             "ensure_ascii=False).encode('utf-8'))",
+                             folder + "/rb.json"});
     if (!python)
         GTEST_SKIP() << "python3 not available";
     EXPECT_EQ(python->toStdString(), rb.toStdString());
@@ -223,7 +226,8 @@ TEST(ReaderPackNames, TitlesAndPathsOfTheExport) {
         EXPECT_EQ(reader_pack_title(doc, rb), QString::fromUtf8(title)) << doc.dump();
     EXPECT_EQ(proposed_pack_zip(rb, QStringLiteral("Rally Città Nord")),
               QStringLiteral("/data/giri/rally-citt-nord_Pellivo_pack.zip"));
-    EXPECT_EQ(proposed_pack_zip(rb, QStringLiteral("!!")), QStringLiteral("/data/giri/roadbook_Pellivo_pack.zip"));
+    EXPECT_EQ(proposed_pack_zip(rb, QStringLiteral("!!")),
+              QStringLiteral("/data/giri/roadbook_Pellivo_pack.zip"));
     EXPECT_EQ(with_zip_extension(QStringLiteral("/t/tour")), QStringLiteral("/t/tour.zip"));
     EXPECT_EQ(with_zip_extension(QStringLiteral("/t/tour.ZIP")), QStringLiteral("/t/tour.ZIP"));
     EXPECT_EQ(with_zip_extension(QStringLiteral("/t/tour.zip.bak")), QStringLiteral("/t/tour.zip.bak.zip"));

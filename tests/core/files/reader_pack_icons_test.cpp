@@ -31,9 +31,10 @@ void touch(const QString& path, const QByteArray& bytes = "img") {
 
 TEST(ReaderPackIcons, ImageExtensionsFollowTheLastDotOutsideLeadingDots) {
     const std::pair<const char*, bool> cases[] = {
-        {"a.png", true},   {"T07-Curva.PNG", true}, {"b.JpEg", true}, {"c.jpg", true}, {"d.svg", true},
-        {"e.webp", true},  {"f.gif", false},        {"g.png.txt", false}, {"png", false}, {".png", false},
-        {"..png", false},  {"x.", false},           {"", false},      {".hidden.png", true}, {"a.b.PNG", true}};
+        {"a.png", true}, {"T07-Curva.PNG", true}, {"b.JpEg", true}, {"c.jpg", true},
+        {"d.svg", true}, {"e.webp", true},        {"f.gif", false}, {"g.png.txt", false},
+        {"png", false},  {".png", false},         {"..png", false}, {"x.", false},
+        {"", false},     {".hidden.png", true},   {"a.b.PNG", true}};
     for (const auto& [name, image] : cases)
         EXPECT_EQ(has_icon_image_extension(QString::fromUtf8(name)), image) << name;
 }
@@ -43,9 +44,9 @@ TEST(ReaderPackIcons, RequestedNamesAreDistinctAsWrittenInCodePointOrder) {
         Json::array({icon({{"file", "C:\\Icone\\T07-Curva.PNG"}, {"name", "ignored.png"}}),
                      icon({{"file", "icons/t07-curva.png"}}), // differs in case: counts on its own
                      icon({{"file", ""}, {"name", "  a/b/nome.svg  "}}),
-                     icon({{"file", "/x/\xef\xbc\xa1.png"}}),   // U+FF21, after U+1F600 in UTF-16 order
+                     icon({{"file", "/x/\xef\xbc\xa1.png"}}),    // U+FF21, after U+1F600 in UTF-16 order
                      icon({{"file", "\xf0\x9f\x98\x80.png"}})}), // U+1F600
-        Json::array({icon({{"file", "T07-Curva.PNG"}}),           // same as the first
+        Json::array({icon({{"file", "T07-Curva.PNG"}}),          // same as the first
                      icon({{"file", "notes.txt"}}), icon({{"name", "   "}}), icon({{"file", 7}}),
                      "not an object"}),
         Json::array(),
