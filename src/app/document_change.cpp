@@ -4,6 +4,7 @@ namespace marvane {
 
 void MainWindow::_document_changed(const QString&) {
     file_modificato_flag = true;
+    _autosave_soon();
 }
 
 } // namespace marvane

@@ -80,6 +80,7 @@ MainWindow::MainWindow(WindowOptions options)
     _sel_watch->setInterval(250);
     connect(_sel_watch, &QTimer::timeout, this, &MainWindow::highlight_note_by_selected_point);
     _sel_watch->start();
+    _init_autosave();
 }
 
 MainWindow::~MainWindow() {
