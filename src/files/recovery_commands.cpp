@@ -2,6 +2,7 @@
 #include "files/recovery_document.h"
 #include "files/recovery_files.h"
 #include "files/recovery_schedule.h"
+#include "files/recovery_snapshot.h"
 #include "files/recovery_writer.h"
 #include "files/roadbook_document.h"
 #include "palette/icon_folders.h"
@@ -36,12 +37,13 @@ void MainWindow::_autosave_soon() {
 void MainWindow::_autosave_now() {
     if (!_recovery || !file_modificato_flag || !database_traccia || database_traccia->empty())
         return;
-    // The text is made here, where the records live; the writer only puts it on the disk.
+    // Only a copy of the records is taken here; the writer's thread makes the text from it.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const RecoveryInfo info{title_edit->text(), last_roadbook_path, nome_file_gpx, roadbook_caricato, now};
-    Json document = roadbook_document(*database_traccia, _compute_waypoint_metrics(),
-                                      {title_edit->text().trimmed(), km_totali, logo_path});
-    _recovery->write(recovery_text(std::move(document), info));
+    const RoadbookMeta meta{title_edit->text().trimmed(), km_totali, logo_path};
+    _recovery->write([db = detached_copy(*database_traccia), meta, info] {
+        return recovery_text(roadbook_document(db, compute_waypoint_metrics(db), meta), info);
+    });
     _last_autosave = now;
 }
 

@@ -27,19 +27,23 @@ const QString& RecoveryWriter::file_path() const {
     return _slot->file_path();
 }
 
-void RecoveryWriter::write(std::string text) {
+void RecoveryWriter::write(TextMaker make_text) {
     {
         std::lock_guard lock(_state);
-        _waiting = std::move(text);
+        _waiting = std::move(make_text);
         ++_queued;
     }
     _wake.notify_one();
 }
 
+void RecoveryWriter::write(std::string text) {
+    write([text = std::move(text)] { return text; });
+}
+
 void RecoveryWriter::discard() {
     {
         std::lock_guard lock(_state);
-        _waiting.reset();
+        _waiting = nullptr;
         _discarded = _queued;
     }
     std::lock_guard disk(_disk);
@@ -57,13 +61,14 @@ std::optional<QString> RecoveryWriter::adopt(const QString& other_file) {
 void RecoveryWriter::run() {
     std::unique_lock lock(_state);
     while (true) {
-        _wake.wait(lock, [this] { return _stop || _waiting; });
+        _wake.wait(lock, [this] { return _stop || static_cast<bool>(_waiting); });
         if (_stop)
             return;
-        const std::string text = std::move(*_waiting);
-        _waiting.reset();
+        const TextMaker make_text = std::move(_waiting);
+        _waiting = nullptr;
         const std::uint64_t generation = _queued;
         lock.unlock();
+        const std::string text = make_text();
         std::optional<QString> failure;
         {
             std::lock_guard disk(_disk);

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,9 +16,9 @@ namespace marvane {
 
 class RecoverySlot;
 
-// Writes one instance's recovery copy on a thread of its own, so the window never waits for the
-// disk. Only the newest text waiting counts; each is written atomically. Lives on the thread that
-// made it, where `written` is delivered.
+// Makes and writes one instance's recovery copy on a thread of its own, so the window never waits
+// for the text or the disk. Only the newest copy waiting counts; each is written atomically. Lives
+// on the thread that made it, where `written` is delivered.
 class RecoveryWriter : public QObject {
     Q_OBJECT
 
@@ -27,7 +28,10 @@ public:
     ~RecoveryWriter() override;
 
     const QString& file_path() const;
-    // Queues text for the copy, replacing any text still waiting.
+    // Queues a copy, replacing any copy still waiting: make_text runs on the writer's thread, on data
+    // of its own, and gives the copy's text.
+    using TextMaker = std::function<std::string()>;
+    void write(TextMaker make_text);
     void write(std::string text);
     // Drops the text waiting and deletes the copy; returns once no write can bring it back.
     void discard();
@@ -46,7 +50,7 @@ private:
     std::unique_ptr<RecoverySlot> _slot;
     std::mutex _state; // guards the fields below
     std::condition_variable _wake;
-    std::optional<std::string> _waiting;
+    TextMaker _waiting;
     std::uint64_t _queued = 0;    // generation of the newest text queued
     std::uint64_t _discarded = 0; // texts up to this generation must never reach the disk
     bool _stop = false;

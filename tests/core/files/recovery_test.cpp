@@ -2,6 +2,7 @@
 #include "files/recovery_document.h"
 #include "files/recovery_files.h"
 #include "files/recovery_schedule.h"
+#include "files/recovery_snapshot.h"
 #include "files/recovery_writer.h"
 #include "files/roadbook_document.h"
 #include "files/roadbook_file.h"
@@ -107,6 +108,21 @@ TEST(RecoveryDocument, WhatIsNoRecoveryCopyFailsWithAReason) {
         ASSERT_TRUE(r.failure) << text.substr(0, 40);
         EXPECT_FALSE(r.failure->isEmpty());
     }
+}
+
+TEST(RecoverySnapshot, CopySharesNoRecordTheDiagramsEdit) {
+    TrackDb db = tricky_roadbook().track;
+    db[1].bivio = Bivio::of(make_ref({{"pivot", {0, 0}}, {"punta", {1, 1}}}));
+    const TrackDb copy = detached_copy(db);
+    const std::string before = saved_text(copy, QStringLiteral("t"), {});
+    EXPECT_EQ(before, saved_text(db, QStringLiteral("t"), {}));
+    // The window goes on editing its records in place.
+    (*db[0].icone)[0]->operator[]("angle") = 90.0;
+    (*db[0].bivio->single)["th"] = 1.0;
+    (*db[1].bivio->single)["punta"] = {5, 5};
+    db[2].testo = QStringLiteral("changed");
+    EXPECT_EQ(saved_text(copy, QStringLiteral("t"), {}), before);
+    EXPECT_NE(saved_text(db, QStringLiteral("t"), {}), before);
 }
 
 // A lock left by a process that ended without unlocking, as a killed instance leaves it.
