@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -19,6 +20,18 @@ bool held_by_running_instance(const QString& recovery_file) {
         return lock.error() == QLockFile::LockFailedError;
     lock.unlock(); // a stale lock is cleared on the way
     return false;
+}
+
+// A write cut short by the end of its process can leave the atomic writer's temporary file,
+// "recovery-....json." and a suffix, beside the copy: of a gone instance it is only litter.
+void remove_partial_writes(const QDir& dir) {
+    for (const QFileInfo& file :
+         dir.entryInfoList({QStringLiteral("recovery-*.json.*")}, QDir::Files | QDir::Hidden)) {
+        const QString name = file.fileName();
+        const QString copy = dir.filePath(name.left(name.indexOf(QLatin1String(".json.")) + 5));
+        if (!held_by_running_instance(copy))
+            QFile::remove(file.absoluteFilePath());
+    }
 }
 
 } // namespace
@@ -57,6 +70,7 @@ std::optional<QString> RecoverySlot::claim() {
 QStringList stale_recovery_files(const QString& folder, const QString& own) {
     QStringList stale;
     const QDir dir(folder);
+    remove_partial_writes(dir);
     const QString own_path = own.isEmpty() ? QString() : QFileInfo(own).absoluteFilePath();
     for (const QFileInfo& file :
          dir.entryInfoList({QStringLiteral("recovery-*.json")}, QDir::Files, QDir::Time | QDir::Reversed)) {

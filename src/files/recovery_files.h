@@ -37,7 +37,8 @@ private:
 };
 
 // The recovery copies in folder whose instance no longer runs (no lock, or a lock whose process is
-// gone), oldest first; own is never among them.
+// gone), oldest first; own is never among them. Temporary files that such instances left of a
+// write cut short are removed on the way.
 QStringList stale_recovery_files(const QString& folder, const QString& own = {});
 
 } // namespace marvane

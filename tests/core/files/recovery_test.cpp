@@ -147,6 +147,8 @@ TEST(RecoveryFiles, StaleCopiesAreThoseOfInstancesNoLongerRunning) {
     for (const char* name : {"recovery-1-1.json", "recovery-2-2.json", "recovery-3-3.json",
                              "recovery-4-4.json", "other.json", "recovery-5-5.txt"})
         write_bytes(copy(name), "{}");
+    write_bytes(copy("recovery-2-2.json.Ab12Cd"), "half"); // a write under way
+    write_bytes(copy("recovery-3-3.json.Xy34Zw"), "half"); // cut short by the end of its process
     QLockFile running(recovery_lock_path(copy("recovery-2-2.json")));
     ASSERT_TRUE(running.tryLock(0));
     leave_lock_of_dead_process(recovery_lock_path(copy("recovery-3-3.json")));
@@ -157,6 +159,8 @@ TEST(RecoveryFiles, StaleCopiesAreThoseOfInstancesNoLongerRunning) {
     EXPECT_EQ(sorted, QStringList({copy("recovery-1-1.json"), copy("recovery-3-3.json")}));
     EXPECT_FALSE(QFile::exists(recovery_lock_path(copy("recovery-3-3.json")))); // the dead lock is cleared
     EXPECT_TRUE(QFile::exists(recovery_lock_path(copy("recovery-2-2.json"))));
+    EXPECT_TRUE(QFile::exists(copy("recovery-2-2.json.Ab12Cd")));
+    EXPECT_FALSE(QFile::exists(copy("recovery-3-3.json.Xy34Zw")));
 
     running.unlock();
     EXPECT_EQ(stale_recovery_files(dir, copy("recovery-4-4.json")).size(), 3);
@@ -283,7 +287,8 @@ TEST(RecoveryWriter, KilledWriterLeavesAWholeCopyThatCountsAsStale) {
                               static_cast<char>('a' + n % 26)));
     }
     // Nothing half-written is left beside them.
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files).filter(QStringLiteral(".json")).size(), 5);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).filter(QStringLiteral(".json")).size(), 5)
+        << QDir(dir).entryList(QDir::Files).join(u' ').toStdString();
 }
 
 } // namespace
