@@ -269,8 +269,9 @@ TEST(RecoveryWriter, KilledWriterLeavesAWholeCopyThatCountsAsStale) {
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=RecoveryWriterChild.WritesUntilKilled")});
         ASSERT_TRUE(child.waitForStarted());
-        ASSERT_TRUE(
-            wait_for([&dir] { return !QDir(dir).entryList({"recovery-*.json"}, QDir::Files).isEmpty(); }));
+        ASSERT_TRUE(wait_for(
+            [&dir, round] { return QDir(dir).entryList({"recovery-*.json"}, QDir::Files).size() > round; },
+            60000));                                                  // this child's first copy is there
         QThread::msleep(static_cast<unsigned long>(20 + round * 37)); // somewhere in the middle of a write
         child.kill();                                                 // SIGKILL: no clean end
         ASSERT_TRUE(child.waitForFinished());

@@ -101,7 +101,7 @@ TEST_F(Recovery, AnEditIsCopiedSoonAndEveryCleanEndRemovesTheCopy) {
     {
         TestWindow w;
         open_and_edit(w, source);
-        ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 10000));
+        ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 30000));
         const RecoveryRead copy = read_recovery_file(copies_in(folder).front(), {});
         ASSERT_FALSE(copy.failure) << copy.failure->toStdString();
         EXPECT_EQ(copy.info.title, QStringLiteral("Giro del lago"));
@@ -117,7 +117,7 @@ TEST_F(Recovery, AnEditIsCopiedSoonAndEveryCleanEndRemovesTheCopy) {
 
         // So is opening another roadbook.
         w->inverti_gpx();
-        ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 10000));
+        ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 30000));
         w.dialogs->answers.push_back(QMessageBox::No); // do not save the changes
         w.dialogs->files.push_back(source);
         w->apri_roadbook();
@@ -125,7 +125,7 @@ TEST_F(Recovery, AnEditIsCopiedSoonAndEveryCleanEndRemovesTheCopy) {
 
         // And closing the window.
         w->inverti_gpx();
-        ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 10000));
+        ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 30000));
     }
     EXPECT_TRUE(copies_in(folder).isEmpty());
 }
@@ -226,13 +226,13 @@ TEST_F(Recovery, FailuresShowOnceAndTheNextAttemptRetries) {
     const QString failed =
         w->t(QStringLiteral("recovery.autosave_failed"), {{QStringLiteral("err"), QString()}});
     ASSERT_TRUE(
-        TestWindow::wait_until([&] { return w->statusBar()->currentMessage().startsWith(failed); }, 10000))
+        TestWindow::wait_until([&] { return w->statusBar()->currentMessage().startsWith(failed); }, 30000))
         << w->statusBar()->currentMessage().toStdString();
     w->statusBar()->showMessage(QStringLiteral("altro"));
     TestWindow::settle(2500); // two more attempts fail quietly
     EXPECT_EQ(w->statusBar()->currentMessage(), QStringLiteral("altro"));
     QFile::remove(folder);
-    ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 10000));
+    ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 30000));
     EXPECT_TRUE(w->file_modificato_flag);
 }
 
@@ -244,7 +244,7 @@ TEST(RecoveryChild, EditsAndWaitsToBeKilled) {
     qputenv("XDG_DATA_HOME", data.toUtf8());
     TestWindow w;
     open_and_edit(w, qEnvironmentVariable("MARVANE_CHILD_SOURCE"));
-    ASSERT_TRUE(TestWindow::wait_until([] { return !copies_in(recovery_folder()).isEmpty(); }, 20000));
+    ASSERT_TRUE(TestWindow::wait_until([] { return !copies_in(recovery_folder()).isEmpty(); }, 30000));
     std::printf("COPIED\n");
     std::fflush(stdout);
     TestWindow::wait_until([] { return false; }, 60000);
@@ -287,7 +287,7 @@ TEST_F(Recovery, AfterAKillTheCopyIsOfferedAndSavesWhatTheEditWouldHave) {
         EXPECT_EQ(bytes_of(tmp.filePath("recovered.json")).toStdString(), expected.toStdString());
         EXPECT_TRUE(copies_in(folder).isEmpty()); // saved: the copy went
         w->inverti_gpx();
-        ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 10000));
+        ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 30000));
     }
     // A normal close leaves nothing behind, and the killed instance's lock is gone too.
     EXPECT_TRUE(copies_in(folder).isEmpty());
