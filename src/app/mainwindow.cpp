@@ -102,7 +102,8 @@ void MainWindow::_build_menus() {
     add(menu_file, act_apri_roadbook, QKeySequence::Open, [this] { apri_roadbook(); });
     add(menu_file, act_salva_roadbook, QKeySequence::Save, [this] { salva_roadbook(); });
     menu_file->addSeparator();
-    add(menu_file, act_esporta_digitale, QKeySequence(QStringLiteral("Ctrl+D")), [this] { esporta_digitale(); });
+    add(menu_file, act_esporta_digitale, QKeySequence(QStringLiteral("Ctrl+D")),
+        [this] { esporta_digitale(); });
     add(menu_file, act_exit, QKeySequence::Quit, [this] { close_program(); });
 
     menu_map = bar->addMenu(QString());

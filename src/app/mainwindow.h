@@ -2,9 +2,9 @@
 
 #include "app/dialogs.h"
 #include "app/i18n.h"
+#include "canvas/road_types.h"
 #include "files/recovery_document.h"
 #include "files/recovery_writer.h"
-#include "canvas/road_types.h"
 #include "map/map_page.h"
 #include "track/metrics.h"
 #include "track/track_point.h"
