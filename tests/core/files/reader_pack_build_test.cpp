@@ -69,6 +69,7 @@ protected:
         write_png(user + "/terreno/T07-Curva.PNG", Qt::red);
         write_png(program + "/t07-curva.png", Qt::blue); // same lower-case name, later folder
         write_png(program + "/Dosso.png", Qt::green);
+        write_png(program + "/Guado-Città.PNG", Qt::cyan);
         write_png(outside, Qt::black);
         write_bytes(user + "/readme.txt", "not an icon");
         QDir().mkpath(out);
@@ -78,6 +79,7 @@ protected:
             {{"file", outside.toStdString()}}, // a path outside the icon folders is only a name
             {{"file", "../../readme.txt"}},    // no image: rewritten, never copied
             {{"file", "icons/mancante.svg"}},
+            {{"file", "Guado-Città.PNG"}},
         });
         document = {
             {"meta", {{"titolo", "Giro è bello"}, {"km_totali", "1.00"}, {"note_count", 2}}},
@@ -92,11 +94,14 @@ protected:
 TEST_F(ReaderPack, FillsTheFolderWithLowerCaseCopiesAndTheRewrittenRoadbook) {
     const PackContents c = fill_pack_folder(document, folder, {tmp.filePath("none"), user, program});
     ASSERT_FALSE(c.failure) << c.failure->toStdString();
-    EXPECT_EQ(c.requested, QStringList({"Segreto.png", "T07-Curva.PNG", "dosso.png", "mancante.svg"}));
-    EXPECT_EQ(c.copied, 2);
+    EXPECT_EQ(c.requested,
+              QStringList({"Guado-Città.PNG", "Segreto.png", "T07-Curva.PNG", "dosso.png", "mancante.svg"}));
+    EXPECT_EQ(c.copied, 3);
     EXPECT_EQ(c.missing, QStringList({"Segreto.png", "mancante.svg"}));
-    EXPECT_EQ(c.rewritten, 2); // T07-Curva.PNG and Segreto.png
-    EXPECT_EQ(QDir(folder + "/icons").entryList(QDir::Files), QStringList({"dosso.png", "t07-curva.png"}));
+    EXPECT_EQ(c.rewritten, 3); // T07-Curva.PNG, Segreto.png and Guado-Città.PNG
+    EXPECT_EQ(QDir(folder + "/icons").entryList(QDir::Files, QDir::Name),
+              QStringList({"dosso.png", "guado-città.png", "t07-curva.png"}));
+    EXPECT_EQ(bytes_of(folder + "/icons/guado-città.png"), bytes_of(program + "/Guado-Città.PNG"));
     EXPECT_EQ(bytes_of(folder + "/icons/t07-curva.png"), bytes_of(user + "/terreno/T07-Curva.PNG"));
     EXPECT_EQ(bytes_of(folder + "/icons/dosso.png"), bytes_of(program + "/Dosso.png"));
 
@@ -144,8 +149,8 @@ TEST_F(ReaderPack, ArchiveIsReadByUnzipAndPythonWithEveryFolderEntry) {
     const auto listing = run_tool(
         "python3", {"-c",
                     "import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
-                    "print('\\n'.join(sorted(i.filename+' '+str(i.compress_type) for i in z.infolist()))); "
-                    "sys.stdout.flush(); sys.stdout.buffer.write(z.read('Pellivo_pack/rb.json'))",
+                    "names=''.join(sorted(i.filename+' '+str(i.compress_type)+'\\n' for i in z.infolist())); "
+                    "sys.stdout.buffer.write(names.encode('utf-8')+z.read('Pellivo_pack/rb.json'))",
                     a.zip});
     if (!listing)
         GTEST_SKIP() << "python3 not available";
@@ -153,6 +158,7 @@ TEST_F(ReaderPack, ArchiveIsReadByUnzipAndPythonWithEveryFolderEntry) {
     const QByteArray expected_names = "Pellivo_pack/ 0\n"
                                       "Pellivo_pack/icons/ 0\n"
                                       "Pellivo_pack/icons/dosso.png 8\n"
+                                      "Pellivo_pack/icons/guado-città.png 8\n"
                                       "Pellivo_pack/icons/t07-curva.png 8\n"
                                       "Pellivo_pack/rb.json 8\n";
     EXPECT_EQ(listing->toStdString(), (expected_names + rb).toStdString());
