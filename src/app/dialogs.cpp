@@ -11,6 +11,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace marvane {
 namespace {
 
@@ -63,6 +66,19 @@ bool QtDialogs::choose(QWidget* parent, const QString& title, const QString& tex
     box.addButton(reject_text, QMessageBox::RejectRole);
     box.exec();
     return box.clickedButton() == accept;
+}
+
+int QtDialogs::choose_among(QWidget* parent, const QString& title, const QString& text,
+                            const QStringList& button_texts) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> buttons;
+    for (const QString& label : button_texts)
+        buttons.push_back(box.addButton(label, QMessageBox::ActionRole));
+    if (!buttons.empty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+    box.exec();
+    const auto it = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return it == buttons.end() ? -1 : static_cast<int>(it - buttons.begin());
 }
 
 QString QtDialogs::open_file(QWidget* parent, const QString& title, const QString& dir,

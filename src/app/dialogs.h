@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -34,6 +35,9 @@ public:
     // A box with two buttons of the given texts; true when the accept button closed it.
     virtual bool choose(QWidget* parent, const QString& title, const QString& text,
                         const QString& accept_text, const QString& reject_text) = 0;
+    // A box with one button per text, in order; the index of the button that closed it, -1 for none.
+    virtual int choose_among(QWidget* parent, const QString& title, const QString& text,
+                             const QStringList& button_texts) = 0;
     virtual QString open_file(QWidget* parent, const QString& title, const QString& dir,
                               const QString& filter) = 0;
     virtual QString save_file(QWidget* parent, const QString& title, const QString& path,
@@ -58,6 +62,8 @@ public:
     void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) override;
     bool choose(QWidget* parent, const QString& title, const QString& text, const QString& accept_text,
                 const QString& reject_text) override;
+    int choose_among(QWidget* parent, const QString& title, const QString& text,
+                     const QStringList& button_texts) override;
     QString open_file(QWidget* parent, const QString& title, const QString& dir,
                       const QString& filter) override;
     QString save_file(QWidget* parent, const QString& title, const QString& path,

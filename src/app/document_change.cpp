@@ -11,6 +11,7 @@ namespace marvane {
 void MainWindow::_document_changed(const QString& step_label) {
     _record_document_step(step_label);
     file_modificato_flag = true;
+    _autosave_soon();
 }
 
 bool MainWindow::_record_document_step(const QString& step_label) {

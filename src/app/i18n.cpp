@@ -205,6 +205,33 @@ const Row kI18n[] = {
       u"Map not available offline: only the track is shown"}},
     {"status.distance_change",
      {u"{before} km → {after} km", u"{before} km → {after} km", u"{before} km → {after} km"}},
+    // Autosave and crash recovery.
+    {"recovery.title", {u"Recupero roadbook", u"Recuperación del roadbook", u"Roadbook recovery"}},
+    {"recovery.question",
+     {u"È rimasta una copia del lavoro non salvato sul roadbook «{title}», fatta il {time}.\n\nVuoi "
+      u"recuperarla?",
+      u"Quedó una copia del trabajo sin guardar del roadbook «{title}», hecha el {time}.\n\n¿Quieres "
+      u"recuperarla?",
+      u"A copy of unsaved work on the roadbook “{title}” was left, made on {time}.\n\nDo you want to "
+      u"recover it?"}},
+    {"recovery.untitled", {u"senza titolo", u"sin título", u"untitled"}},
+    {"recovery.recover", {u"Recupera", u"Recuperar", u"Recover"}},
+    {"recovery.discard", {u"Elimina", u"Descartar", u"Discard"}},
+    {"recovery.later", {u"Più tardi", u"Más tarde", u"Later"}},
+    {"recovery.unreadable",
+     {u"La copia di recupero \"{file}\" non si può leggere: {err}\nLa copia resta al suo posto.",
+      u"La copia de recuperación \"{file}\" no se puede leer: {err}\nLa copia se queda donde está.",
+      u"The recovery copy \"{file}\" cannot be read: {err}\nThe copy stays where it is."}},
+    {"recovery.not_taken",
+     {u"Impossibile recuperare la copia \"{file}\": {err}",
+      u"No se pudo recuperar la copia \"{file}\": {err}",
+      u"The copy \"{file}\" could not be recovered: {err}"}},
+    {"recovery.recovered",
+     {u"Roadbook recuperato: salvalo per conservarlo.", u"Roadbook recuperado: guárdalo para conservarlo.",
+      u"Roadbook recovered: save it to keep it."}},
+    {"recovery.autosave_failed",
+     {u"Copia di recupero non riuscita: {err}", u"No se pudo hacer la copia de recuperación: {err}",
+      u"Recovery copy failed: {err}"}},
 };
 
 int language_column(const QString& lang) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -17,5 +18,7 @@ int main(int argc, char* argv[]) {
     }
     marvane::MainWindow window;
     window.showMaximized();
+    // Copies of unsaved work from a run that ended badly are offered over the shown window.
+    QTimer::singleShot(0, &window, &marvane::MainWindow::offer_recovery);
     return app.exec();
 }

@@ -83,6 +83,7 @@ MainWindow::MainWindow(WindowOptions options)
     _sel_watch->setInterval(250);
     connect(_sel_watch, &QTimer::timeout, this, &MainWindow::highlight_note_by_selected_point);
     _sel_watch->start();
+    _init_autosave();
 }
 
 MainWindow::~MainWindow() {
@@ -104,9 +105,8 @@ void MainWindow::_build_menus() {
     add(menu_file, act_apri_roadbook, QKeySequence::Open, [this] { apri_roadbook(); });
     add(menu_file, act_salva_roadbook, QKeySequence::Save, [this] { salva_roadbook(); });
     menu_file->addSeparator();
-    add(menu_file, act_esporta_digitale, QKeySequence(QStringLiteral("Ctrl+D")), [this] {
-        statusBar()->showMessage(QStringLiteral("Esportazione digitale non ancora disponibile."), 3000);
-    });
+    add(menu_file, act_esporta_digitale, QKeySequence(QStringLiteral("Ctrl+D")),
+        [this] { esporta_digitale(); });
     add(menu_file, act_esporta_openrally, QKeySequence(QStringLiteral("Ctrl+Shift+G")),
         [this] { esporta_openrally(); });
     act_esporta_openrally->setEnabled(false);

@@ -4,10 +4,13 @@
 #include "app/i18n.h"
 #include "canvas/road_types.h"
 #include "history/history.h"
+#include "files/recovery_document.h"
+#include "files/recovery_writer.h"
 #include "map/map_page.h"
 #include "track/metrics.h"
 #include "track/track_point.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPoint>
@@ -155,6 +158,28 @@ public:
     void apri_roadbook();
     // The roadbook as GPX with the OpenRally extensions, for digital roadbook readers.
     void esporta_openrally();
+    // The reader pack: the last saved roadbook and its icons as a ZIP for the companion reader.
+    void esporta_digitale();
+    void _export_reader_pack(const QString& source_path);
+    // Puts a roadbook read from a file into the window: track, notes, title, logo, displays.
+    void _show_roadbook_content(RoadbookContent content);
+
+    // ---- autosave and crash recovery (files/recovery_commands.cpp) ----
+    void _init_autosave();
+    // A change of the document: its recovery copy is made soon, at most once per interval.
+    void _autosave_soon();
+    void _autosave_now();
+    void _autosave_written(const QString& failure);
+    // A clean end of the work (saved, or another document opened): its recovery copy goes.
+    void _discard_recovery();
+    // Offers the recovery copies that instances no longer running left behind.
+    void offer_recovery();
+    bool _recover_from(const QString& file, RecoveryRead& copy);
+    std::unique_ptr<RecoveryWriter> _recovery;
+    QTimer* _autosave_timer = nullptr;
+    int _autosave_interval_s = 0;
+    std::optional<QDateTime> _last_autosave;
+    bool _autosave_failure_shown = false;
 
     // ---- map bridge (map/) ----
     void invia_traccia_a_mappa();

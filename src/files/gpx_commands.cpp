@@ -67,6 +67,7 @@ void MainWindow::carica_gpx() {
     database_traccia = track_from_gpx(gpx.points);
     roadbook_caricato = false;
     file_modificato_flag = false;
+    _discard_recovery();
     num_punti_traccia = static_cast<int>(database_traccia->size());
     nome_file_gpx = gpx_name_from_path(path);
     title_edit->setText(nome_file_gpx);

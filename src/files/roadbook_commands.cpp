@@ -38,6 +38,7 @@ bool MainWindow::salva_roadbook() {
     }
     last_roadbook_path = path;
     _mark_history_saved();
+    _discard_recovery();
     statusBar()->showMessage(t(QStringLiteral("status.roadbook_saved")), 2000);
     return true;
 }
@@ -62,14 +63,23 @@ void MainWindow::apri_roadbook() {
         aggiorna_status(QStringLiteral("Roadbook senza traccia."));
         return;
     }
-    RoadbookContent& content = read.content;
+    last_roadbook_path = path;
+    file_modificato_flag = false;
+    _discard_recovery();
+    _show_roadbook_content(std::move(read.content));
+    statusBar()->showMessage(
+        t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QFileInfo(path).fileName()}}) +
+            QStringLiteral("  |  ") +
+            t(QStringLiteral("status.notes"), {{QStringLiteral("n"), QString::number(note_totali)}}),
+        2000);
+}
+
+void MainWindow::_show_roadbook_content(RoadbookContent content) {
     database_traccia = std::move(content.track);
     num_punti_traccia = static_cast<int>(database_traccia->size());
     roadbook_caricato = true;
     _note_widgets_by_num.clear();
     _note_idx_by_num.clear();
-    last_roadbook_path = path;
-    file_modificato_flag = false;
 
     title_edit->setText(content.title);
     setWindowTitle(QStringLiteral("Marvane — ") + content.title);
@@ -88,11 +98,6 @@ void MainWindow::apri_roadbook() {
     _request_recenter();
     rebuild_notes_from_db();
     highlight_note_by_selected_point();
-    statusBar()->showMessage(
-        t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QFileInfo(path).fileName()}}) +
-            QStringLiteral("  |  ") +
-            t(QStringLiteral("status.notes"), {{QStringLiteral("n"), QString::number(note_totali)}}),
-        2000);
 }
 
 } // namespace marvane

@@ -66,6 +66,8 @@ public:
 
     // The document as it is now is the saved one.
     void mark_clean() { _clean = _done; }
+    // No state of the history is the saved one (work recovered from a copy was never saved).
+    void forget_saved_state() { _clean.reset(); }
     bool is_clean() const { return _clean == _done; }
 
     std::size_t step_count() const { return _steps.size(); }

@@ -61,6 +61,17 @@ bool ScriptedDialogs::choose(QWidget*, const QString& title, const QString& text
     return c;
 }
 
+int ScriptedDialogs::choose_among(QWidget*, const QString& title, const QString& text,
+                                  const QStringList& button_texts) {
+    _s->asked.push_back({QStringLiteral("choose_among"), title, text, button_texts.join(u'|'),
+                         QMessageBox::Question, QMessageBox::NoButton});
+    if (_s->picks.empty())
+        return -1;
+    const int pick = _s->picks.front();
+    _s->picks.pop_front();
+    return pick;
+}
+
 QString ScriptedDialogs::open_file(QWidget*, const QString& title, const QString& dir,
                                    const QString& filter) {
     _s->asked.push_back(

@@ -15,15 +15,16 @@ namespace marvane::test {
 // What the window asked, in order, and the answers a test queued for it.
 struct DialogScript {
     struct Asked {
-        QString kind; // "ask", "tell", "choose", "open", "save", "text", "print", "progress"
+        QString kind; // "ask", "tell", "choose", "choose_among", "open", "save", "text", "print", "progress"
         QString title;
-        QString text; // message text, or the proposed path / start folder of a file dialog
-        QString filter;
+        QString text;   // message text, or the proposed path / start folder of a file dialog
+        QString filter; // of a file dialog; the button texts of choose_among, joined by |
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButton default_button = QMessageBox::NoButton;
     };
     std::deque<QMessageBox::StandardButton> answers; // for ask(); empty: Cancel, else Escape-like No
     std::deque<bool> choices;                        // for choose(); empty: false
+    std::deque<int> picks;                           // for choose_among(); empty: -1 (box closed)
     std::deque<QString> files;                       // for open_file()/save_file(); empty: cancelled
     std::deque<std::optional<QString>> texts;        // for ask_text(); empty or nullopt: cancelled
     std::vector<Asked> asked;
@@ -50,6 +51,8 @@ public:
     void tell(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) override;
     bool choose(QWidget*, const QString& title, const QString& text, const QString& accept_text,
                 const QString& reject_text) override;
+    int choose_among(QWidget*, const QString& title, const QString& text,
+                     const QStringList& button_texts) override;
     QString open_file(QWidget*, const QString& title, const QString& dir, const QString& filter) override;
     QString save_file(QWidget*, const QString& title, const QString& path, const QString& filter) override;
     bool open_url(const QUrl& url) override;

@@ -10,7 +10,7 @@ QString testdata_dir();
 QString fixtures_dir();
 // The built program folder (mappa.html, icons, guides).
 QString program_dir();
-// Points XDG_CONFIG_HOME and APPDATA at fresh temporary folders for the whole test run.
+// Points XDG_CONFIG_HOME, XDG_DATA_HOME and APPDATA at fresh temporary folders for the whole test run.
 void use_temporary_home();
 
 } // namespace marvane::test

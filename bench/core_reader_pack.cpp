@@ -1,0 +1,98 @@
+// The reader pack of a long roadbook: 100,000 points and 500 notes that use 200 distinct icons,
+// from reading the saved file to the ZIP on its chosen name (the export's 200 ms pause excluded).
+#include "files/reader_pack.h"
+#include "files/reader_pack_build.h"
+#include "files/roadbook_document.h"
+#include "files/roadbook_file.h"
+#include "track/metrics.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace marvane;
+
+constexpr int kPoints = 100000;
+constexpr int kNotes = 500;
+constexpr int kIcons = 200;
+
+QString icon_name(int i) {
+    return QStringLiteral("T%1_Icona.PNG").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+TrackDb long_track() {
+    TrackDb db;
+    db.reserve(kPoints);
+    for (int i = 0; i < kPoints; ++i)
+        db.push_back(TrackPoint::plain(i, 44.0 + i * 1.3e-5, 10.0 + i * 0.7e-5 + (i % 7) * 1e-6));
+    const int step = (kPoints - 1) / (kNotes - 1);
+    for (int k = 0; k < kNotes; ++k) {
+        TrackPoint& p = db[static_cast<std::size_t>(k * step)];
+        set_placeholder_waypoint(p);
+        p.testo = QStringLiteral("Nota %1: bivio a destra, attenzione è").arg(k);
+        auto icons = std::make_shared<JsonRefList>();
+        for (int j = 0; j < 2; ++j)
+            icons->push_back(make_ref(
+                Json::object({{"file", ("C:/Icone/" + icon_name((2 * k + j) % kIcons)).toStdString()},
+                              {"angle", 0.0},
+                              {"size", 28},
+                              {"flipX", false}})));
+        p.icone = icons;
+    }
+    renumber_waypoints(db);
+    return db;
+}
+
+// 200 icon images of a few kilobytes each, spread over subfolders as the palette keeps them.
+void make_icons(const QString& folder) {
+    for (int i = 0; i < kIcons; ++i) {
+        const QString sub = QDir(folder).filePath(QStringLiteral("tab%1").arg(i % 5));
+        QDir().mkpath(sub);
+        QImage img(96, 96, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter painter(&img);
+        painter.setPen(QPen(QColor::fromHsv(i % 360, 200, 200), 3));
+        for (int r = 4; r < 48; r += 5)
+            painter.drawEllipse(QPoint(48, 48), r, r - i % 4);
+        painter.end();
+        img.save(QDir(sub).filePath(icon_name(i)), "PNG");
+    }
+}
+
+void BM_ReaderPack(benchmark::State& state) {
+    QTemporaryDir tmp;
+    const QString roadbook = tmp.filePath(QStringLiteral("long.json"));
+    const TrackDb db = long_track();
+    if (write_roadbook_file(roadbook,
+                            roadbook_document(db, compute_waypoint_metrics(db), {"Lungo", 1300.0, {}})))
+        state.SkipWithError("roadbook not written");
+    make_icons(tmp.filePath(QStringLiteral("Icons")));
+    const QStringList folders{tmp.filePath(QStringLiteral("Icons"))};
+    const QString zip = tmp.filePath(QStringLiteral("out/lungo.zip"));
+    const QString pack = pack_folder_for(zip);
+    for (auto _ : state) {
+        QDir(pack).removeRecursively();
+        PackSource source = read_pack_source(roadbook);
+        const PackContents contents = fill_pack_folder(std::move(source.document), pack, folders);
+        const PackArchive archive = archive_pack_folder(pack, zip);
+        if (source.failure || contents.failure || archive.failure || contents.copied != kIcons)
+            state.SkipWithError("pack not made");
+    }
+}
+BENCHMARK(BM_ReaderPack)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "files/reader_pack.h"
+
+#include "files/slug.h"
+#include "palette/icon_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace marvane {
+
+namespace {
+
+QString text_of(const Json& object, const char* key) {
+    if (!object.is_object())
+        return {};
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return {};
+    return QString::fromStdString(it->get_ref<const std::string&>());
+}
+
+// nlohmann's messages start with "[json.exception.parse_error.101] ": the rest is what a user reads.
+QString parse_failure_text(const char* what) {
+    const QString text = QString::fromUtf8(what);
+    const qsizetype end = text.startsWith(u'[') ? text.indexOf(QLatin1String("] ")) : -1;
+    return end < 0 ? text : text.mid(end + 2);
+}
+
+} // namespace
+
+PackSource read_pack_source(const QString& roadbook_path) {
+    PackSource source;
+    QFile file(roadbook_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        source.failure = QStringLiteral("%1: %2").arg(roadbook_path, file.errorString());
+        return source;
+    }
+    const QByteArray text = file.readAll();
+    try {
+        source.document = Json::parse(text.cbegin(), text.cend());
+    } catch (const Json::exception& e) {
+        source.failure = QStringLiteral("%1: %2").arg(roadbook_path, parse_failure_text(e.what()));
+        return source;
+    }
+    if (!source.document.is_object())
+        source.failure = QStringLiteral("%1: il file non contiene un oggetto JSON").arg(roadbook_path);
+    return source;
+}
+
+QString reader_pack_title(const Json& document, const QString& roadbook_path) {
+    const Json meta = document.is_object() ? document.value("meta", Json()) : Json();
+    QString title = text_of(meta, "titolo");
+    if (title.isEmpty())
+        title = text_of(meta, "title");
+    title = title.trimmed();
+    return title.isEmpty() ? QFileInfo(roadbook_path).completeBaseName() : title;
+}
+
+QString proposed_pack_zip(const QString& roadbook_path, const QString& title) {
+    return QDir(QFileInfo(roadbook_path).absolutePath())
+        .filePath(slug(title) + QStringLiteral("_Pellivo_pack.zip"));
+}
+
+QString with_zip_extension(const QString& path) {
+    return path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".zip");
+}
+
+QString pack_folder_for(const QString& zip_path) {
+    return QDir(QFileInfo(zip_path).absolutePath()).filePath(QString::fromLatin1(PACK_FOLDER_NAME));
+}
+
+QStringList pack_icon_folders(const QString& program_dir) {
+    QStringList folders = icon_folders(program_dir);
+#ifdef Q_OS_WIN
+    folders << QStringLiteral("C:\\Program Files (x86)\\Marvane\\Icons")
+            << QStringLiteral("C:\\Program Files (x86)\\Marvane\\_internal\\Icons");
+#endif
+    return folders;
+}
+
+} // namespace marvane
