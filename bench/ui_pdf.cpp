@@ -70,6 +70,7 @@ public:
     std::optional<QString> ask_text(QWidget*, const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
+    int choose_among(QWidget*, const QString&, const QString&, const QStringList&) override { return -1; }
     std::optional<QPageLayout> print_setup(QWidget*) override {
         return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     }
