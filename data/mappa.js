@@ -8,6 +8,7 @@
   var Track = window.MarvaneTrack;
   var Sources = window.MarvaneSources;
   var Style = window.MarvaneStyle;
+  var Transport = window.MarvaneTransport;
 
   var TRACK_LINE = 'track-line';
   var TRACK_POINTS = 'track-points';
@@ -117,9 +118,21 @@
     selectionInfo.appendChild(document.createTextNode(TEXT.point + i + (p.waypoint ? TEXT.waypoint : '')));
   }
 
+  // The selected position exactly as the program's selection query reads it: property id, else idx,
+  // else i; a number or numeric text; null otherwise.
+  function selectedValue() {
+    var f = selectedFeature();
+    var p = f && f.properties;
+    if (!p) return null;
+    var v = present(p.id) ? p.id : present(p.idx) ? p.idx : p.i;
+    var n = typeof v === 'number' ? v : typeof v === 'string' && v.trim() !== '' ? Number(v) : NaN;
+    return isFinite(n) ? n : null;
+  }
+
   function onSelectionChanged() {
     updateSelectionInfo();
     updateMoveGuide();
+    if (Transport) Transport.reportSelection(selectedValue());
   }
 
   // ---- Track display -------------------------------------------------------------------------------------
@@ -308,6 +321,7 @@
     if (state.moveMode) {
       state.moveTarget = wrappedPair(e.lngLat);
       updateMoveGuide();
+      if (Transport) Transport.reportMoveTarget(state.moveTarget);
       return;
     }
     select(nearestTo(e.lngLat));
@@ -432,7 +446,23 @@
       }
     }
     if (!Array.isArray(points)) return;
-    state.track = Track.build(points);
+    showTrack(Track.build(points));
+  };
+
+  // The compact form of the same: coordinates as base64 of float64 lon, lat pairs and the list of
+  // waypoint positions (see mappa_transport.js).
+  window.loadTrackPacked = function (coordinates, waypoints) {
+    var lngLat;
+    try {
+      lngLat = Transport.decodeCoordinates(coordinates);
+    } catch (e) {
+      return;
+    }
+    showTrack(Track.buildFromArrays(lngLat, Transport.flagsOf(lngLat.length / 2, waypoints)));
+  };
+
+  function showTrack(track) {
+    state.track = track;
     if (!state.ready) return; // the sources take the latest track when the style is ready
     if (map.unavailable) {
       map.getSource(TRACK_LINE).setData(state.track.line);
@@ -441,7 +471,7 @@
       applyTrack();
     }
     refreshSelection();
-  };
+  }
 
   window.recenterFirst = function () {
     var b = state.track.bounds;

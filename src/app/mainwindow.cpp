@@ -75,6 +75,7 @@ MainWindow::MainWindow(WindowOptions options)
     retranslate_ui();
     statusBar()->showMessage(QStringLiteral("Pronto"));
     _build_central(options);
+    _connect_page_events();
     rebuild_notes_from_db();
     _sel_watch = new QTimer(this);
     _sel_watch->setInterval(250);
