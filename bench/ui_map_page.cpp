@@ -5,6 +5,8 @@
 #include "app/mainwindow.h"
 #include "files/gpx_export.h"
 #include "map/map_page.h"
+#include "map/page_scripts.h"
+#include "map/page_track.h"
 #include "map/web_map_page.h"
 #include "track/track_point.h"
 
@@ -202,20 +204,32 @@ void BM_PageSend(benchmark::State& state) {
     w.show_track(ride_with_notes(n, 50));
     w.settle(500);
     bool flip = false;
+    double window_ms = 0.0;
     for (auto _ : state) {
         // A different track each time: a plain point becomes a waypoint and back.
         flip = !flip;
         (*w.window->database_traccia)[7].waypoint_nota = flip ? Json(99) : Json();
         const auto start = std::chrono::steady_clock::now();
         w.window->invia_traccia_a_mappa();
+        const auto sent = std::chrono::steady_clock::now();
         const QVariant flag = eval(
             *w.window, QStringLiteral("map.getSource('track-points')._data.features[7].properties.waypoint"));
         const auto stop = std::chrono::steady_clock::now();
         if (flag.toBool() != flip)
             state.SkipWithError("the page did not take the track");
+        window_ms += std::chrono::duration<double, std::milli>(sent - start).count();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
     (*w.window->database_traccia)[7].waypoint_nota = Json();
+    state.counters["window_ms"] = window_ms / static_cast<double>(state.iterations());
+    // The page's own share: the same script timed inside the page.
+    const PageTrack t = page_track(*w.window->database_traccia);
+    const QString script = page::load_track_packed(t.coordinates_base64(), t.waypoints_json);
+    state.counters["page_ms"] =
+        eval(*w.window,
+             QStringLiteral("(function(){var t0=performance.now();%1return performance.now()-t0;})()")
+                 .arg(script))
+            .toDouble();
 }
 BENCHMARK(BM_PageSend)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

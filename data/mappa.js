@@ -9,6 +9,7 @@
   var Sources = window.MarvaneSources;
   var Style = window.MarvaneStyle;
   var Transport = window.MarvaneTransport;
+  var Display = window.MarvaneDisplay;
 
   var TRACK_LINE = 'track-line';
   var TRACK_POINTS = 'track-points';
@@ -45,6 +46,7 @@
   var state = {
     ready: false, // the track sources exist on the map
     track: Track.empty(),
+    drawnLine: null, // what the map draws of the line (mappa_display.js)
     shownPoints: 0,
     moveMode: false,
     moveTarget: null, // [lng, lat]
@@ -61,6 +63,7 @@
   var messageBox = document.getElementById('map-message');
   var map = null;
   var pointsReadAs = function () {};
+  var lineReadAs = function () {};
 
   // ---- Selection -----------------------------------------------------------------------------------------
 
@@ -139,11 +142,30 @@
 
   function applyTrack() {
     var t = state.track;
-    map.getSource(TRACK_LINE).setData(t.line);
+    state.drawnLine = null;
+    showLineInView();
     map.getSource(WAYPOINTS).setData(t.waypoints);
     map.getSource(TRACK_ENDS).setData(t.ends);
     state.shownPoints = -1;
     showPointsInView();
+  }
+
+  function viewBounds() {
+    var b = map.getBounds();
+    return [[b.getWest(), Math.max(-85, b.getSouth())], [b.getEast(), Math.min(85, b.getNorth())]];
+  }
+
+  // The line is drawn thinned for the zoom, and only around the view when even that is long; the
+  // program still reads every point from "track-line".
+  function showLineInView() {
+    if (!state.ready || map.unavailable) return;
+    var zoom = map.getZoom();
+    var bounds = viewBounds();
+    if (!Display.serves(state.drawnLine, zoom, bounds)) {
+      state.drawnLine = Display.line(state.track, zoom, bounds);
+      map.getSource(TRACK_LINE).setData(state.drawnLine.feature);
+    }
+    lineReadAs(state.track.line);
   }
 
   // The plain points are drawn only around the view and only once they stand apart; the program still
@@ -185,6 +207,7 @@
       map.addSource(id, {type: 'geojson', data: id === TRACK_LINE ? Track.lineFeature([]) : featureCollection([])});
       var readAs = Sources.expose(map.getSource(id), id === SELECTED ? onSelectionChanged : null);
       if (id === TRACK_POINTS) pointsReadAs = readAs;
+      if (id === TRACK_LINE) lineReadAs = readAs;
     });
     Style.addTrackImages(map);
     Style.trackLayers(ids).forEach(function (layer) {
@@ -402,6 +425,7 @@
 
     map.on('click', onClick);
     map.on('mousemove', onMouseMove);
+    map.on('moveend', showLineInView);
     map.on('moveend', showPointsInView);
     // Tiles that cannot be fetched (no network) leave the plain background. MapLibre draws no new frame
     // after a failed tile, so without one 'load' and 'idle' (which the program waits for) would not come.

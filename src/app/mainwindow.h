@@ -4,6 +4,7 @@
 #include "app/i18n.h"
 #include "canvas/road_types.h"
 #include "map/map_page.h"
+#include "map/page_track.h"
 #include "track/metrics.h"
 #include "track/track_point.h"
 
@@ -142,7 +143,7 @@ public:
     void _connect_page_events();
     void _on_move_target_pushed(const QVariant& answer);
     void _on_map_page_loaded();
-    QByteArray _page_track_digest; // of the track the page shows (map/page_track.h)
+    PageTrack _page_track_shown; // the track as last sent to the page
     void toggle_etichetta(bool checked);
     void mappa_outdoor();
     void _menu_mappa(const QPoint& pos);

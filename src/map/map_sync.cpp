@@ -1,7 +1,6 @@
 // Keeping the map page in step with the track database, and the map menu's display commands.
 #include "app/mainwindow.h"
 #include "map/page_scripts.h"
-#include "map/page_track.h"
 
 #include <QAction>
 
@@ -10,17 +9,16 @@ namespace marvane {
 void MainWindow::invia_traccia_a_mappa() {
     if (!database_traccia || database_traccia->empty())
         return;
-    const PageTrack track = page_track(*database_traccia);
-    QByteArray digest = page_track_digest(track);
-    if (digest == _page_track_digest)
+    PageTrack track = page_track(*database_traccia);
+    if (track == _page_track_shown)
         return; // the page shows this very track already
-    map_page().run_script(page::load_track_packed(track.coordinates_base64, track.waypoints_json));
-    _page_track_digest = std::move(digest);
+    map_page().run_script(page::load_track_packed(track.coordinates_base64(), track.waypoints_json));
+    _page_track_shown = std::move(track);
 }
 
 void MainWindow::_on_map_page_loaded() {
     // A new page holds no track: a track sent before it was ready is sent again.
-    _page_track_digest.clear();
+    _page_track_shown = {};
     invia_traccia_a_mappa();
 }
 

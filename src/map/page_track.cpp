@@ -2,7 +2,6 @@
 
 #include "map/track_json.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtEndian>
@@ -44,15 +43,7 @@ PageTrack page_track(const TrackDb& db) {
         }
     }
     waypoints.append(']');
-    return {raw.toBase64(), waypoints};
-}
-
-QByteArray page_track_digest(const PageTrack& track) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(track.coordinates_base64);
-    hash.addData(QByteArrayView("|", 1));
-    hash.addData(track.waypoints_json);
-    return hash.result();
+    return {raw, waypoints};
 }
 
 std::optional<std::vector<PagePoint>> read_page_track(const QByteArray& coordinates_base64,

@@ -9,23 +9,20 @@
 
 namespace marvane {
 
-// The track in the compact form the page's loadTrackPacked takes: the coordinates as one base64
-// text of little-endian 64-bit floats, lon then lat for each point in track order, and the JSON
+// The track in the compact form the page's loadTrackPacked takes: the coordinates as little-endian
+// 64-bit floats, lon then lat for each point in track order (sent as one base64 text), and the JSON
 // array of the positions whose page flag is set (page_waypoint_flag). A 100,000-point track is
 // some 2 MB of text instead of 5 MB of JSON objects, and the page reads it without a JSON parse.
+// Two tracks look the same on the page exactly when their forms are equal.
 struct PageTrack {
-    QByteArray coordinates_base64;
+    QByteArray coordinates; // 16 bytes a point
     QByteArray waypoints_json;
 
     bool operator==(const PageTrack&) const = default;
-    bool empty() const { return coordinates_base64.isEmpty(); }
+    QByteArray coordinates_base64() const { return coordinates.toBase64(); }
 };
 
 PageTrack page_track(const TrackDb& db);
-
-// A fingerprint of the track as sent (SHA-256), to tell whether the page shows it already without
-// keeping a copy of it.
-QByteArray page_track_digest(const PageTrack& track);
 
 // One point as the page receives it.
 struct PagePoint {
