@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace marvane {
@@ -54,23 +55,36 @@ MARVANE_WIDE_LOOP void squares_to_point(const PlaneTrack& t, int first, int coun
     }
 }
 
-// The largest of the first count values, not-a-number values left out (-1 when all are). Four
-// running maxima, so that no comparison waits for the one before.
-double largest(const Block& d, int count) {
-    std::array<double, 4> m{-1.0, -1.0, -1.0, -1.0};
+// The largest of the first count values, not-a-number values left out (-1 when all are), taken
+// four at a time in the lanes of a vector.
+#if defined(__GNUC__)
+using Lanes = double __attribute__((vector_size(32)));
+
+MARVANE_WIDE_LOOP double largest(const Block& d, int count) {
+    Lanes m = {-1.0, -1.0, -1.0, -1.0};
     int j = 0;
     for (; j + 4 <= count; j += 4) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            const double v = d[static_cast<std::size_t>(j) + k];
-            m[k] = v > m[k] ? v : m[k];
-        }
+        Lanes v;
+        std::memcpy(&v, d.data() + j, sizeof v);
+        m = v > m ? v : m;
     }
+    double top = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
     for (; j < count; ++j) {
         const double v = d[static_cast<std::size_t>(j)];
-        m[0] = v > m[0] ? v : m[0];
+        top = v > top ? v : top;
     }
-    return std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+    return top;
 }
+#else
+double largest(const Block& d, int count) {
+    double top = -1.0;
+    for (int j = 0; j < count; ++j) {
+        const double v = d[static_cast<std::size_t>(j)];
+        top = v > top ? v : top;
+    }
+    return top;
+}
+#endif
 
 double metres(double square) {
     return std::sqrt(square) * RDP_EARTH_RADIUS_M;
