@@ -156,11 +156,13 @@ PlaneTrack PlaneTrack::of(const std::vector<PlanePoint>& points) {
 
 PlaneTrack PlaneTrack::of(const TrackDb& db) {
     PlaneTrack t;
-    t.x.reserve(db.size());
-    t.y.reserve(db.size());
-    for (const TrackPoint& p : db) {
-        t.x.push_back(radians(p.lon_trackpoint));
-        t.y.push_back(radians(p.lat_trackpoint));
+    t.x.resize(db.size());
+    t.y.resize(db.size());
+    double* x = t.x.data();
+    double* y = t.y.data();
+    for (std::size_t i = 0; i < db.size(); ++i) {
+        x[i] = radians(db[i].lon_trackpoint);
+        y[i] = radians(db[i].lat_trackpoint);
     }
     return t;
 }
