@@ -104,6 +104,7 @@ describe('drawn line in the page', { skip: noBrowser }, () => {
       const setData = source.setData.bind(source);
       window.__drawn = [];
       source.setData = (data) => {
+        window.__last = data;
         const g = data.geometry;
         window.__drawn.push(g.type === 'LineString' ? g.coordinates.length : g.coordinates.flat().length);
         return setData(data);
@@ -122,15 +123,21 @@ describe('drawn line in the page', { skip: noBrowser }, () => {
     assert.ok(seen.drawn.length >= 1);
     assert.ok(seen.drawn[seen.drawn.length - 1] < 100000 / 4, `drawn ${seen.drawn} at zoom ${seen.zoom}`);
 
-    // Zoomed in on one point: the line is drawn again for that zoom; the data still has every point.
-    await page.evaluate((p) => window.map.jumpTo({ center: [p.lon, p.lat], zoom: 18 }), points[1234]);
-    await settle(page);
-    const after = await page.evaluate(() => ({
-      calls: window.__drawn.length,
-      data: window.map.getSource('track-line')._data.geometry.coordinates.length,
-    }));
-    assert.ok(after.calls > seen.drawn.length);
-    assert.equal(after.data, 100000);
+    // Zoomed in on one point, as far as the map goes: the line is drawn again for that zoom and holds
+    // that point and its neighbours; the data still has every point.
+    for (const zoom of [18, 20]) {
+      await page.evaluate(([p, z]) => window.map.jumpTo({ center: [p.lon, p.lat], zoom: z }), [points[1234], zoom]);
+      await settle(page);
+      const after = await page.evaluate((ids) => {
+        const g = window.__last.geometry;
+        const drawn = g.type === 'LineString' ? g.coordinates : g.coordinates.flat();
+        const line = window.map.getSource('track-line')._data.geometry.coordinates;
+        return { calls: window.__drawn.length, data: line.length, has: ids.map((i) => drawn.includes(line[i])) };
+      }, [1233, 1234, 1235]);
+      assert.ok(after.calls > seen.drawn.length, `zoom ${zoom}`);
+      assert.equal(after.data, 100000);
+      assert.deepEqual(after.has, [true, true, true], `zoom ${zoom}: the points in view are drawn`);
+    }
     assert.deepEqual(errors, []);
   });
 });
