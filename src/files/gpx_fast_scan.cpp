@@ -190,13 +190,21 @@ private:
     std::vector<GpxPoint> _points;
 };
 
+// Names are short: a plain loop finds the colon sooner than a library search is set up.
+size_t colon_in(std::string_view qname) {
+    for (size_t i = 0; i < qname.size(); ++i)
+        if (qname[i] == ':')
+            return i;
+    return std::string_view::npos;
+}
+
 std::string_view prefix_of(std::string_view qname) {
-    const size_t colon = qname.find(':');
+    const size_t colon = colon_in(qname);
     return colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
 }
 
 std::string_view local_of(std::string_view qname) {
-    const size_t colon = qname.find(':');
+    const size_t colon = colon_in(qname);
     return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
 }
 
@@ -327,15 +335,18 @@ std::optional<std::vector<GpxPoint>> Scanner::run() {
 }
 
 bool Scanner::markup(bool& root_done) {
-    if (at("<!--"))
-        return comment();
-    if (at("<?"))
-        return processing_instruction();
-    if (at("<![CDATA["))
-        return !_open.empty() && cdata();
-    if (at("<!"))
+    // Tags by far the most: the character after "<" tells the kinds apart.
+    const char kind = _pos + 1 < _s.size() ? _s[_pos + 1] : '\0';
+    if (kind == '!') {
+        if (at("<!--"))
+            return comment();
+        if (at("<![CDATA["))
+            return !_open.empty() && cdata();
         return false; // a document type declaration: left to the full reader
-    const bool ok = at("</") ? end_tag() : !root_done && start_tag();
+    }
+    if (kind == '?')
+        return processing_instruction();
+    const bool ok = kind == '/' ? end_tag() : !root_done && start_tag();
     root_done = root_done || (ok && _open.empty());
     return ok;
 }
