@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -75,6 +76,22 @@ void BM_TokenizeOnly(benchmark::State& state) {
     report(state, bytes.size(), static_cast<double>(state.range(0)));
 }
 
+// The floor of any reading, the peer in the same run: one memchr pass counting the tags.
+void BM_MemchrTags(benchmark::State& state) {
+    const QByteArray bytes = device_like_gpx(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int tags = 0;
+        const char* p = bytes.constData();
+        const char* end = p + bytes.size();
+        while ((p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)))) != nullptr) {
+            ++tags;
+            ++p;
+        }
+        benchmark::DoNotOptimize(tags);
+    }
+    report(state, bytes.size(), static_cast<double>(state.range(0)));
+}
+
 // Reading plus building the track database records, as a load does.
 void BM_LoadTrack(benchmark::State& state) {
     const QByteArray bytes = device_like_gpx(static_cast<int>(state.range(0)));
@@ -101,6 +118,7 @@ void BM_WriteGpx(benchmark::State& state) {
 BENCHMARK(BM_ReadGpx)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGpxStreamReader)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenizeOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemchrTags)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTrack)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteGpx)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,8 @@
   var Style = window.MarvaneStyle;
   var Labels = window.MarvaneLabels;
   var Markers = window.MarvaneMarkers;
+  var Transport = window.MarvaneTransport;
+  var Display = window.MarvaneDisplay;
 
   var TRACK_LINE = 'track-line';
   var TRACK_POINTS = 'track-points';
@@ -47,6 +49,7 @@
   var state = {
     ready: false, // the track sources exist on the map
     track: Track.empty(),
+    drawnLine: null, // what the map draws of the line (mappa_display.js)
     shownPoints: 0,
     moveMode: false,
     moveTarget: null, // [lng, lat]
@@ -63,6 +66,7 @@
   var messageBox = document.getElementById('map-message');
   var map = null;
   var pointsReadAs = function () {};
+  var lineReadAs = function () {};
 
   // ---- Selection -----------------------------------------------------------------------------------------
 
@@ -120,21 +124,52 @@
     selectionInfo.appendChild(document.createTextNode(TEXT.point + i + (p.waypoint ? TEXT.waypoint : '')));
   }
 
+  // The selected position exactly as the program's selection query reads it: property id, else idx,
+  // else i; a number or numeric text; null otherwise.
+  function selectedValue() {
+    var f = selectedFeature();
+    var p = f && f.properties;
+    if (!p) return null;
+    var v = present(p.id) ? p.id : present(p.idx) ? p.idx : p.i;
+    var n = typeof v === 'number' ? v : typeof v === 'string' && v.trim() !== '' ? Number(v) : NaN;
+    return isFinite(n) ? n : null;
+  }
+
   function onSelectionChanged() {
     updateSelectionInfo();
     updateMoveGuide();
+    if (Transport) Transport.reportSelection(selectedValue());
   }
 
   // ---- Track display -------------------------------------------------------------------------------------
 
   function applyTrack() {
     var t = state.track;
-    map.getSource(TRACK_LINE).setData(t.line);
+    state.drawnLine = null;
+    showLineInView();
     map.getSource(WAYPOINTS).setData(t.waypoints);
     map.getSource(TRACK_ENDS).setData(t.ends);
     Labels.update(map, t);
     state.shownPoints = -1;
     showPointsInView();
+  }
+
+  function viewBounds() {
+    var b = map.getBounds();
+    return [[b.getWest(), Math.max(-85, b.getSouth())], [b.getEast(), Math.min(85, b.getNorth())]];
+  }
+
+  // The line is drawn thinned for the zoom, and only around the view when even that is long; the
+  // program still reads every point from "track-line".
+  function showLineInView() {
+    if (!state.ready || map.unavailable) return;
+    var zoom = map.getZoom();
+    var bounds = viewBounds();
+    if (!Display.serves(state.drawnLine, zoom, bounds)) {
+      state.drawnLine = Display.line(state.track, zoom, bounds);
+      map.getSource(TRACK_LINE).setData(state.drawnLine.feature);
+    }
+    lineReadAs(state.track.line);
   }
 
   // The plain points are drawn only around the view and only once they stand apart; the program still
@@ -176,6 +211,7 @@
       map.addSource(id, {type: 'geojson', data: id === TRACK_LINE ? Track.lineFeature([]) : featureCollection([])});
       var readAs = Sources.expose(map.getSource(id), id === SELECTED ? onSelectionChanged : null);
       if (id === TRACK_POINTS) pointsReadAs = readAs;
+      if (id === TRACK_LINE) lineReadAs = readAs;
     });
     Style.addTrackImages(map);
     Style.trackLayers(ids).forEach(function (layer) {
@@ -313,6 +349,7 @@
     if (state.moveMode) {
       state.moveTarget = wrappedPair(e.lngLat);
       updateMoveGuide();
+      if (Transport) Transport.reportMoveTarget(state.moveTarget);
       return;
     }
     var waypoint = Markers.waypointAt(map, state.track, e.point, 'waypoints');
@@ -394,6 +431,7 @@
 
     map.on('click', onClick);
     map.on('mousemove', onMouseMove);
+    map.on('moveend', showLineInView);
     map.on('moveend', showPointsInView);
     // Tiles that cannot be fetched (no network) leave the plain background. MapLibre draws no new frame
     // after a failed tile, so without one 'load' and 'idle' (which the program waits for) would not come.
@@ -439,7 +477,23 @@
       }
     }
     if (!Array.isArray(points)) return;
-    state.track = Track.build(points);
+    showTrack(Track.build(points));
+  };
+
+  // The compact form of the same: coordinates as base64 of float64 lon, lat pairs and the list of
+  // waypoint positions (see mappa_transport.js).
+  window.loadTrackPacked = function (coordinates, waypoints) {
+    var lngLat;
+    try {
+      lngLat = Transport.decodeCoordinates(coordinates);
+    } catch (e) {
+      return;
+    }
+    showTrack(Track.buildFromArrays(lngLat, Transport.flagsOf(lngLat.length / 2, waypoints)));
+  };
+
+  function showTrack(track) {
+    state.track = track;
     if (!state.ready) return; // the sources take the latest track when the style is ready
     if (map.unavailable) {
       map.getSource(TRACK_LINE).setData(state.track.line);
@@ -448,7 +502,7 @@
       applyTrack();
     }
     refreshSelection();
-  };
+  }
 
   window.recenterFirst = function () {
     var b = state.track.bounds;

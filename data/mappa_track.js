@@ -40,6 +40,20 @@
   // properties {id: i, waypoint: flag}; the line, the points and the waypoints share the coordinate pairs.
   function build(points) {
     var n = points.length;
+    var lngLat = new Float64Array(2 * n);
+    var flags = new Uint8Array(n);
+    for (var i = 0; i < n; i++) {
+      var p = points[i] || {};
+      lngLat[2 * i] = Number(p.lon);
+      lngLat[2 * i + 1] = Number(p.lat);
+      flags[i] = p.flag === true ? 1 : 0;
+    }
+    return buildFromArrays(lngLat, flags);
+  }
+
+  // The same from flat arrays: lngLat holds lon, lat for each point; flags[i] is 1 for waypoints.
+  function buildFromArrays(lngLat, flags) {
+    var n = flags.length;
     var coordinates = new Array(n);
     var features = new Array(n);
     var waypoints = [];
@@ -50,14 +64,14 @@
     var east = -Infinity;
     var north = -Infinity;
     for (var i = 0; i < n; i++) {
-      var p = points[i] || {};
-      var lng = Number(p.lon);
-      var lat = Number(p.lat);
+      var lng = lngLat[2 * i];
+      var lat = lngLat[2 * i + 1];
+      var flag = flags[i] === 1;
       var pair = [lng, lat];
-      var feature = pointFeature(pair, {id: i, waypoint: p.flag === true});
+      var feature = pointFeature(pair, {id: i, waypoint: flag});
       coordinates[i] = pair;
       features[i] = feature;
-      if (p.flag === true) waypoints.push(feature);
+      if (flag) waypoints.push(feature);
       if (isFinite(lng) && isFinite(lat)) {
         mercX[i] = mercatorX(lng);
         mercY[i] = mercatorY(lat);
@@ -163,6 +177,7 @@
 
   root.MarvaneTrack = {
     build: build,
+    buildFromArrays: buildFromArrays,
     empty: empty,
     nearest: nearest,
     plainPointsWithin: plainPointsWithin,

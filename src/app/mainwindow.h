@@ -7,6 +7,7 @@
 #include "files/recovery_document.h"
 #include "files/recovery_writer.h"
 #include "map/map_page.h"
+#include "map/page_track.h"
 #include "track/metrics.h"
 #include "track/track_point.h"
 
@@ -187,6 +188,13 @@ public:
     void _get_selected_index_from_map(std::function<void(const QVariant&)> cb, int retries = 5,
                                       int interval_ms = 60);
     void highlight_note_by_selected_point();
+    // What the selection watch does with one answer: the selected point's note becomes current.
+    void _follow_map_selection(const QVariant& answer);
+    // The page's own reports (selection, move target, new document) reach the window at once.
+    void _connect_page_events();
+    void _on_move_target_pushed(const QVariant& answer);
+    void _on_map_page_loaded();
+    PageTrack _page_track_shown; // the track as last sent to the page
     void toggle_etichetta(bool checked);
     void mappa_outdoor();
     void _menu_mappa(const QPoint& pos);

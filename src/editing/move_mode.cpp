@@ -80,6 +80,14 @@ void MainWindow::_move_poll() {
                           }));
 }
 
+// The page reports the target of a click at once; the poll remains for a page that cannot.
+void MainWindow::_on_move_target_pushed(const QVariant& answer) {
+    if (_move_busy || !_move_mode_active)
+        return;
+    _move_busy = true;
+    _on_move_target_json(answer);
+}
+
 void MainWindow::_on_move_target_json(const QVariant& answer) {
     const LngLatAnswer target = read_lnglat(answer);
     if (target.kind != LngLatAnswer::Kind::Ok) {

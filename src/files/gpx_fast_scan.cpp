@@ -1,6 +1,7 @@
 #include "files/gpx_fast_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -76,6 +77,23 @@ bool printable_ascii_word(const unsigned char* p) {
     return ((w | ((w - kSpaces) & ~w)) & kHigh) == 0;
 }
 
+// Bytes that text (or an attribute value) may hold as they are, needing no further look: ASCII
+// characters allowed in XML, other than those that end or change the run.
+using ByteSet = std::array<bool, 256>;
+
+constexpr ByteSet plain_bytes(std::string_view special) {
+    ByteSet set{};
+    for (int c = 0x20; c < 0x80; ++c)
+        set[static_cast<size_t>(c)] = true;
+    set['\t'] = set['\n'] = set['\r'] = true;
+    for (const char c : special)
+        set[static_cast<unsigned char>(c)] = false;
+    return set;
+}
+
+constexpr ByteSet kTextPlain = plain_bytes("<&]");
+constexpr ByteSet kValuePlain = plain_bytes("<&\"'");
+
 // Well-formed UTF-8 holding only characters allowed in XML 1.0.
 bool valid_xml_utf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -107,7 +125,7 @@ bool valid_xml_utf8(std::string_view s) {
 // predefined entity or a character reference to an XML character: other entities need a document
 // type declaration, which is the full reader's business.
 size_t reference_length(std::string_view text) {
-    const size_t semi = text.find(';', 1);
+    const size_t semi = text.substr(0, 13).find(';', 1);
     if (semi == std::string_view::npos || semi > 12)
         return 0;
     const std::string_view body = text.substr(1, semi - 1);
@@ -124,18 +142,6 @@ size_t reference_length(std::string_view text) {
     const bool ok = !digits.empty() && digits[0] != '-' && digits[0] != '+' && ec == std::errc() &&
                     ptr == end && is_xml_char(code);
     return ok ? semi + 1 : 0;
-}
-
-// An attribute value without "<" whose references are all of the kinds above.
-bool valid_attribute_value(std::string_view value) {
-    for (size_t at = value.find_first_of("<&"); at != std::string_view::npos;
-         at = value.find_first_of("<&", at)) {
-        const size_t length = value[at] == '&' ? reference_length(value.substr(at)) : 0;
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
 }
 
 class Scanner {
@@ -165,7 +171,6 @@ private:
     bool declaration();
     bool markup(bool& root_done);
     bool text();
-    bool reference();
     bool comment();
     bool processing_instruction();
     bool cdata();
@@ -185,13 +190,21 @@ private:
     std::vector<GpxPoint> _points;
 };
 
+// Names are short: a plain loop finds the colon sooner than a library search is set up.
+size_t colon_in(std::string_view qname) {
+    for (size_t i = 0; i < qname.size(); ++i)
+        if (qname[i] == ':')
+            return i;
+    return std::string_view::npos;
+}
+
 std::string_view prefix_of(std::string_view qname) {
-    const size_t colon = qname.find(':');
+    const size_t colon = colon_in(qname);
     return colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
 }
 
 std::string_view local_of(std::string_view qname) {
-    const size_t colon = qname.find(':');
+    const size_t colon = colon_in(qname);
     return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
 }
 
@@ -224,14 +237,36 @@ std::string_view Scanner::qname() {
     return _s.substr(start, _pos - start);
 }
 
+// A quoted value, checked on the way: no "<", references of the kinds above, characters allowed in
+// XML.
 std::optional<std::string_view> Scanner::quoted() {
-    if (_pos >= _s.size() || (_s[_pos] != '"' && _s[_pos] != '\''))
+    const size_t n = _s.size();
+    if (_pos >= n || (_s[_pos] != '"' && _s[_pos] != '\''))
         return std::nullopt;
-    const size_t close = _s.find(_s[_pos], _pos + 1);
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view value = _s.substr(_pos + 1, close - _pos - 1);
-    _pos = close + 1;
+    const char quote = _s[_pos];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(_s.data());
+    size_t i = _pos + 1;
+    for (;;) {
+        while (i < n && kValuePlain[bytes[i]])
+            ++i;
+        if (i >= n)
+            return std::nullopt;
+        const unsigned char c = bytes[i];
+        size_t length = 0;
+        if (c == static_cast<unsigned char>(quote))
+            break;
+        if (c == '"' || c == '\'')
+            length = 1; // the other quote
+        else if (c == '&')
+            length = reference_length(_s.substr(i));
+        else if (c >= 0x80)
+            length = utf8_sequence(bytes + i, n - i);
+        if (length == 0)
+            return std::nullopt; // "<", a control character, a bad reference or bad UTF-8
+        i += length;
+    }
+    const std::string_view value = _s.substr(_pos + 1, i - _pos - 1);
+    _pos = i + 1;
     return value;
 }
 
@@ -277,8 +312,6 @@ bool Scanner::declaration() {
 }
 
 std::optional<std::vector<GpxPoint>> Scanner::run() {
-    if (!valid_xml_utf8(_s))
-        return std::nullopt;
     _points.reserve(_s.size() / 64); // real files spend well over 64 bytes on a point
     if (at("\xEF\xBB\xBF"))
         _pos += 3;
@@ -302,46 +335,56 @@ std::optional<std::vector<GpxPoint>> Scanner::run() {
 }
 
 bool Scanner::markup(bool& root_done) {
-    if (at("<!--"))
-        return comment();
-    if (at("<?"))
-        return processing_instruction();
-    if (at("<![CDATA["))
-        return !_open.empty() && cdata();
-    if (at("<!"))
+    // Tags by far the most: the character after "<" tells the kinds apart.
+    const char kind = _pos + 1 < _s.size() ? _s[_pos + 1] : '\0';
+    if (kind == '!') {
+        if (at("<!--"))
+            return comment();
+        if (at("<![CDATA["))
+            return !_open.empty() && cdata();
         return false; // a document type declaration: left to the full reader
-    const bool ok = at("</") ? end_tag() : !root_done && start_tag();
+    }
+    if (kind == '?')
+        return processing_instruction();
+    const bool ok = kind == '/' ? end_tag() : !root_done && start_tag();
     root_done = root_done || (ok && _open.empty());
     return ok;
 }
 
 // Character data up to the next markup.
+// Character data up to the next markup, checked on the way: references of the kinds above, no
+// "]]>", characters allowed in XML.
 bool Scanner::text() {
-    while (_pos < _s.size()) {
-        const char c = _s[_pos];
-        if (c == '<')
-            return true;
-        if (c == '&') {
-            if (!reference())
-                return false;
-            continue;
-        }
-        if (c == ']' && at("]]>"))
+    const size_t n = _s.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(_s.data());
+    size_t i = _pos;
+    for (;;) {
+        while (i < n && kTextPlain[bytes[i]])
+            ++i;
+        if (i >= n)
             return false;
-        ++_pos;
+        const unsigned char c = bytes[i];
+        if (c == '<') {
+            _pos = i;
+            return true;
+        }
+        size_t length = 0;
+        if (c == '&')
+            length = reference_length(_s.substr(i));
+        else if (c == ']')
+            length = _s.substr(i, 3) == "]]>" ? 0 : 1;
+        else if (c >= 0x80)
+            length = utf8_sequence(bytes + i, n - i);
+        if (length == 0)
+            return false;
+        i += length;
     }
-    return false;
-}
-
-bool Scanner::reference() {
-    const size_t length = reference_length(_s.substr(_pos));
-    _pos += length;
-    return length > 0;
 }
 
 bool Scanner::comment() {
     const size_t dashes = _s.find("--", _pos + 4);
-    if (dashes == std::string_view::npos || dashes + 2 >= _s.size() || _s[dashes + 2] != '>')
+    if (dashes == std::string_view::npos || dashes + 2 >= _s.size() || _s[dashes + 2] != '>' ||
+        !valid_xml_utf8(_s.substr(_pos + 4, dashes - _pos - 4)))
         return false;
     _pos = dashes + 3;
     return true;
@@ -359,7 +402,7 @@ bool Scanner::processing_instruction() {
     if (!skip_space())
         return false;
     const size_t close = _s.find("?>", _pos);
-    if (close == std::string_view::npos)
+    if (close == std::string_view::npos || !valid_xml_utf8(_s.substr(_pos, close - _pos)))
         return false;
     _pos = close + 2;
     return true;
@@ -367,7 +410,7 @@ bool Scanner::processing_instruction() {
 
 bool Scanner::cdata() {
     const size_t close = _s.find("]]>", _pos + 9);
-    if (close == std::string_view::npos)
+    if (close == std::string_view::npos || !valid_xml_utf8(_s.substr(_pos + 9, close - _pos - 9)))
         return false;
     _pos = close + 3;
     return true;
@@ -401,7 +444,7 @@ bool Scanner::start_tag() {
         ++_pos;
         skip_space();
         const auto value = quoted();
-        if (!value || !valid_attribute_value(*value))
+        if (!value)
             return false;
         attr.value = *value;
         _attrs.push_back(attr);
@@ -445,7 +488,8 @@ bool Scanner::declare_namespaces() {
         // the full reader's business.
         if (prefix == "xml" || prefix == "xmlns" || (!default_ns && attr.value.empty()) ||
             attr.value == kXmlNs || attr.value == kXmlnsNs ||
-            attr.value.find_first_of("\t\n\r&") != std::string_view::npos)
+            std::any_of(attr.value.begin(), attr.value.end(),
+                        [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '&'; }))
             return false;
         _bindings.push_back({prefix, attr.value});
     }

@@ -1,7 +1,6 @@
 // Keeping the map page in step with the track database, and the map menu's display commands.
 #include "app/mainwindow.h"
 #include "map/page_scripts.h"
-#include "map/track_json.h"
 
 #include <QAction>
 
@@ -10,7 +9,17 @@ namespace marvane {
 void MainWindow::invia_traccia_a_mappa() {
     // An empty track is sent too: the map must never keep showing a track the window no longer has.
     const TrackDb none;
-    map_page().run_script(page::load_track(track_points_json(database_traccia ? *database_traccia : none)));
+    PageTrack track = page_track(database_traccia ? *database_traccia : none);
+    if (track == _page_track_shown)
+        return; // the page shows this very track already
+    map_page().run_script(page::load_track_packed(track.coordinates_base64(), track.waypoints_json));
+    _page_track_shown = std::move(track);
+}
+
+void MainWindow::_on_map_page_loaded() {
+    // A new page holds no track: a track sent before it was ready is sent again.
+    _page_track_shown = {};
+    invia_traccia_a_mappa();
 }
 
 void MainWindow::_request_recenter() {

@@ -23,6 +23,12 @@ QString load_track(const QByteArray& points_json) {
     return QStringLiteral("window.loadTrack(%1);").arg(QString::fromUtf8(points_json));
 }
 
+QString load_track_packed(const QByteArray& coordinates_base64, const QByteArray& waypoints_json) {
+    // Base64 has no quote or backslash: the text goes in a string literal as it is.
+    return QStringLiteral("window.loadTrackPacked('%1',%2);")
+        .arg(QLatin1String(coordinates_base64), QLatin1String(waypoints_json));
+}
+
 QString recenter_when_idle() {
     // The map div alone also appears as window.map: only a map object has once().
     return QStringLiteral("(function(){var m=window.map;if(m&&typeof m.once==='function')"

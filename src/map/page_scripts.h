@@ -9,6 +9,9 @@ namespace marvane::page {
 
 // loadTrack(<points>), points being a JSON array text of {lat, lon, flag}.
 QString load_track(const QByteArray& points_json);
+// loadTrackPacked('<coordinates>', <waypoints>): the compact form of the track (map/page_track.h),
+// base64 coordinates and a JSON array of waypoint positions.
+QString load_track_packed(const QByteArray& coordinates_base64, const QByteArray& waypoints_json);
 // When the map is next idle, frame the track (if the page defines recenterFirst).
 QString recenter_when_idle();
 // The selected track position as a number, or null.

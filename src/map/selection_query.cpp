@@ -29,15 +29,35 @@ void MainWindow::_get_selected_index_from_map(std::function<void(const QVariant&
 void MainWindow::highlight_note_by_selected_point() {
     QPointer<MainWindow> self(this);
     _get_selected_index_from_map([self](const QVariant& answer) {
-        if (!self)
-            return;
-        const std::optional<int> num =
-            note_to_follow(self->_note_idx_by_num, self->_current_note_num, answer);
-        if (!num)
-            return;
-        self->_current_note_num = num;
-        self->_ensure_note_visible(*num, true);
+        if (self)
+            self->_follow_map_selection(answer);
     });
+}
+
+void MainWindow::_follow_map_selection(const QVariant& answer) {
+    const std::optional<int> num = note_to_follow(_note_idx_by_num, _current_note_num, answer);
+    if (!num)
+        return;
+    _current_note_num = num;
+    _ensure_note_visible(*num, true);
+}
+
+void MainWindow::_connect_page_events() {
+    QPointer<MainWindow> self(this);
+    PageEvents events;
+    events.selection_changed = [self](const QVariant& answer) {
+        if (self)
+            self->_follow_map_selection(answer);
+    };
+    events.move_target_set = [self](const QVariant& answer) {
+        if (self)
+            self->_on_move_target_pushed(answer);
+    };
+    events.page_loaded = [self] {
+        if (self)
+            self->_on_map_page_loaded();
+    };
+    map_page().set_events(std::move(events));
 }
 
 } // namespace marvane

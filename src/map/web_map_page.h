@@ -8,16 +8,22 @@
 
 namespace marvane {
 
-// The map page mappa.html of the program folder, shown in a web view.
+// The map page mappa.html of the program folder, shown in a web view. The page reaches the
+// window through a web channel (map/page_bridge.h).
 class WebMapPage final : public MapPage {
 public:
     WebMapPage(QWidget* parent, const QString& program_dir);
+    ~WebMapPage() override;
     QWidget* view() const override;
     void run_script(const QString& script, Reply reply = {}) override;
     QWebEngineView* web_view() const { return _view; }
 
 private:
+    void open_channel();
+
     QPointer<QWebEngineView> _view;
+    QPointer<QObject> _channel; // the web channel and its bridge, which refer to this page
+    QMetaObject::Connection _loaded;
 };
 
 // The base URL given with the page: the build-time setting, else the program folder.

@@ -7,6 +7,7 @@ import { windingTrack } from './support/track.mjs';
 
 const PAGE_FUNCTIONS = [
   'loadTrack',
+  'loadTrackPacked',
   'recenterFirst',
   'toggleLabels',
   'setOutdoor',

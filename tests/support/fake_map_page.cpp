@@ -1,8 +1,10 @@
 #include "support/fake_map_page.h"
 
 #include "map/page_scripts.h"
+#include "map/page_track.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -31,6 +33,18 @@ QVariant FakeMapPage::answer(const QString& script) {
     if (script.startsWith(load_prefix + QLatin1Char('('))) {
         const QString body = script.mid(load_prefix.size() + 1).chopped(2);
         track = QJsonDocument::fromJson(body.toUtf8()).array();
+        return {};
+    }
+    static const QString packed_prefix = page::load_track_packed("", "").section(QLatin1Char('\''), 0, 0);
+    if (script.startsWith(packed_prefix + QLatin1Char('\''))) {
+        const QString body = script.mid(packed_prefix.size() + 1).chopped(2); // "<base64>',[...]"
+        const qsizetype quote = body.indexOf(QLatin1Char('\''));
+        const auto points = read_page_track(body.left(quote).toLatin1(), body.mid(quote + 2).toLatin1());
+        track = QJsonArray();
+        for (const PagePoint& p : points.value_or(std::vector<PagePoint>{}))
+            track.append(QJsonObject{{QStringLiteral("lat"), p.lat},
+                                     {QStringLiteral("lon"), p.lon},
+                                     {QStringLiteral("flag"), p.flag}});
         return {};
     }
     if (script == page::selected_index()) {

@@ -22,10 +22,20 @@ public:
     QVariant cursor;      // JSON text "[lng, lat]" or an invalid QVariant
     QVariant move_target; // JSON text "[lng, lat]" or an invalid QVariant
     QVariant lnglat_at;   // answer of readLngLatAt; invalid: falls back to cursor
-    QJsonArray track;     // the last track sent with loadTrack
+    QJsonArray track;     // the last track sent (loadTrack or loadTrackPacked), as {lat, lon, flag}
     QStringList scripts;  // every script run, in order
     int selection_queries = 0;
     bool move_mode = false;
+
+    // The page's own reports, as the web page sends them through its channel.
+    void push_selection(const QVariant& position) const {
+        if (events().selection_changed)
+            events().selection_changed(position);
+    }
+    void push_move_target(const QVariant& target) const {
+        if (events().move_target_set)
+            events().move_target_set(target);
+    }
 
     int count(const QString& script) const { return static_cast<int>(scripts.count(script)); }
 

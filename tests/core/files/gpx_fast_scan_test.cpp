@@ -110,6 +110,30 @@ TEST(GpxFastScan, LeavesUnusualOrBrokenFilesToTheFullReader) {
     }
 }
 
+// The characters are checked where they are read: each place that skips over text (text, attribute
+// values, comments, processing instructions, CDATA, the declaration) refuses a byte that is not
+// well-formed UTF-8 or not an XML character, and takes a well-formed one.
+TEST(GpxFastScan, ChecksCharactersInEveryPartOfTheDocument) {
+    const char* places[] = {
+        "<gpx>%</gpx>",         "<gpx><name>a%b</name></gpx>", "<gpx creator=\"%\"/>",
+        "<gpx creator='a%b'/>", "<gpx><!-- %--></gpx>",        "<!--%--><gpx/>",
+        "<gpx><?pi %?></gpx>",  "<gpx><![CDATA[%]]></gpx>",    "<?xml version=\"1.0\"?><!-- % --><gpx/>",
+    };
+    const char* bad[] = {"\x01", "\xff", "\xC3", "\xC3(", "\xED\xA0\x80", "\xEF\xBF\xBE", "\xF4\x90\x80\x80"};
+    const char* good[] = {"\xC3\xA8", "\xE2\x82\xAC", "\xF0\x9F\x9A\xB4", "\t"};
+    for (const char* place : places) {
+        for (const char* b : bad) {
+            const QByteArray doc = QByteArray(place).replace('%', b);
+            EXPECT_FALSE(scan(doc).has_value()) << doc.toHex().toStdString();
+        }
+        for (const char* g : good) {
+            const QByteArray doc = QByteArray(place).replace('%', g);
+            EXPECT_TRUE(scan(doc).has_value()) << doc.toStdString();
+            EXPECT_EQ(disagreement(doc), "") << doc.toStdString();
+        }
+    }
+}
+
 // Random damage to good files: every version the quick scan takes must read the same in full.
 void check_mutations(const QByteArray& base, unsigned seed, int rounds, int& taken, int& left) {
     static const QByteArray snippets[] = {

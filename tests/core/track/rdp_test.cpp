@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace marvane {
@@ -129,6 +130,65 @@ TEST(Rdp, NoisyTracksMatchTheRecursionAndStayWithinTheThreshold) {
             for (int i = keep[k] + 1; i < keep[k + 1]; ++i)
                 ASSERT_LE(segment_distance_m(pts[i], pts[keep[k]], pts[keep[k + 1]]), t);
     }
+}
+
+std::vector<int> recursion_keeps(const std::vector<PlanePoint>& pts, double t) {
+    std::vector<char> kept(pts.size(), 0);
+    kept.front() = kept.back() = 1;
+    rdp_recursive(pts, 0, static_cast<int>(pts.size()) - 1, t, kept);
+    std::vector<int> out;
+    for (int i = 0; i < static_cast<int>(pts.size()); ++i)
+        if (kept[i])
+            out.push_back(i);
+    return out;
+}
+
+// Shapes where the choice among points is delicate: equal distances everywhere and across the
+// stretches the reduction measures together, a track closing on its start (the first span's ends
+// coincide), points without coordinates.
+TEST(Rdp, MatchesTheRecursionOnTiesLoopsAndMissingCoordinates) {
+    const double u = std::ldexp(1.0, -20); // ~6 m
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<PlanePoint> pts;
+    };
+    std::vector<Case> cases;
+    {
+        std::vector<PlanePoint> grid; // three rows on a grid: many points at exactly the same distance
+        for (int i = 0; i < 2000; ++i)
+            grid.push_back({i * u, ((i * 7) % 3 - 1) * 3 * u});
+        grid.push_back({2000 * u, 0.0});
+        cases.push_back({"grid", grid});
+    }
+    {
+        std::vector<PlanePoint> loop; // a circle back to its start
+        for (int i = 0; i <= 1500; ++i) {
+            const double a = 2 * M_PI * (i % 1500) / 1500.0;
+            loop.push_back({radians(9.0) + 400 * u * std::cos(a), radians(45.0) + 400 * u * std::sin(a)});
+        }
+        cases.push_back({"loop", loop});
+    }
+    {
+        std::vector<PlanePoint> plateau(1200, PlanePoint{0.0, 5 * u}); // one long stretch of equals
+        plateau.front() = {0.0, 0.0};
+        plateau.back() = {1199 * u, 0.0};
+        for (int i = 1; i < 1199; ++i)
+            plateau[i].x = i * u;
+        cases.push_back({"plateau", plateau});
+    }
+    {
+        std::vector<PlanePoint> gaps;
+        for (int i = 0; i < 900; ++i)
+            gaps.push_back({i * u, std::sin(i / 40.0) * 8 * u});
+        gaps[700] = {nan, nan};
+        cases.push_back({"missing inside", gaps});
+        gaps[1] = {nan, 0.0};
+        cases.push_back({"missing first inner", gaps});
+    }
+    for (const Case& c : cases)
+        for (double t : {0.5, 3.0, 10.0, 30.0})
+            EXPECT_EQ(rdp_keep(c.pts, t), recursion_keeps(c.pts, t)) << c.name << " at " << t << " m";
 }
 
 } // namespace

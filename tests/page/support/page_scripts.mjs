@@ -47,11 +47,28 @@ function replaceOnce(text, sentinel, value) {
   return parts.join(value);
 }
 
+// The compact track as the program writes it (map/page_track.cpp): base64 of little-endian float64
+// lon, lat pairs, and the positions whose flag is true.
+export function packCoordinates(points) {
+  const buffer = Buffer.alloc(points.length * 16);
+  points.forEach((p, i) => {
+    buffer.writeDoubleLE(p.lon, 16 * i);
+    buffer.writeDoubleLE(p.lat, 16 * i + 8);
+  });
+  return buffer.toString('base64');
+}
+
+export function waypointPositions(points) {
+  return points.flatMap((p, i) => (p.flag === true ? [i] : []));
+}
+
 // Script texts by the C++ function names, taking the same arguments.
 export function pageScripts() {
   const t = templates();
   return {
     load_track: (points) => replaceOnce(t.load_track, '__POINTS__', JSON.stringify(points)),
+    load_track_packed: (points) =>
+      replaceOnce(replaceOnce(t.load_track_packed, '__COORDINATES__', packCoordinates(points)), '[9876504]', JSON.stringify(waypointPositions(points))),
     recenter_when_idle: () => t.recenter_when_idle,
     selected_index: () => t.selected_index,
     toggle_labels: (on) => (on ? t.toggle_labels_true : t.toggle_labels_false),

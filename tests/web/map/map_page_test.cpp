@@ -55,6 +55,20 @@ protected:
         ASSERT_TRUE(map_started) << "the map page did not start MapLibre in the web view";
     }
 
+public:
+    static QVariant eval_in(MainWindow& w, const QString& script) {
+        bool done = false;
+        QVariant result;
+        w.map_page().run_script(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        if (!TestWindow::wait_until([&] { return done; }, 10000))
+            ADD_FAILURE() << "no answer from the page to " << script.left(80).toStdString();
+        return result;
+    }
+
+protected:
     // Runs a script in the page and waits for its result.
     static QVariant eval(const QString& script) {
         bool done = false;
@@ -186,6 +200,59 @@ TEST_F(MapPageTest, RightClickOpensTheMenuAndCopiesTheSpot) {
     static const QRegularExpression pair(QStringLiteral("^-?\\d+\\.\\d{6},-?\\d+\\.\\d{6}$"));
     EXPECT_TRUE(pair.match(QApplication::clipboard()->text()).hasMatch())
         << QApplication::clipboard()->text().toStdString();
+}
+
+// A note track on the map, centred on position `at` at zoom 18 where neighbours stand apart; the
+// pixel of that point in the view.
+QPoint show_notes_at(MainWindow& w, int at) {
+    w.database_traccia = test::make_track(60, 0.0001);
+    for (int i = 0; i < 60; i += 10)
+        set_placeholder_waypoint((*w.database_traccia)[static_cast<std::size_t>(i)]);
+    renumber_waypoints(*w.database_traccia);
+    w.num_punti_traccia = 60;
+    w._current_note_num.reset();
+    w.invia_traccia_a_mappa();
+    w.rebuild_notes_from_db();
+    const TrackPoint& p = (*w.database_traccia)[static_cast<std::size_t>(at)];
+    MapPageTest::eval_in(w, QStringLiteral("map.jumpTo({center:[%1,%2],zoom:18});1")
+                                .arg(p.lon_trackpoint, 0, 'g', 17)
+                                .arg(p.lat_trackpoint, 0, 'g', 17));
+    const QVariantList xy =
+        MapPageTest::eval_in(w, QStringLiteral("(function(){var q=map.project([%1,%2]);"
+                                               "return [Math.round(q.x),Math.round(q.y)];})()")
+                                    .arg(p.lon_trackpoint, 0, 'g', 17)
+                                    .arg(p.lat_trackpoint, 0, 'g', 17))
+            .toList();
+    return {xy.value(0).toInt(), xy.value(1).toInt()};
+}
+
+TEST_F(MapPageTest, AClickOnANotePointHighlightsItsRowThroughThePageReport) {
+    // The suite runs with the selection watch stopped: only the page's report can bring the note.
+    ASSERT_FALSE(window->_sel_watch->isActive());
+    const QPoint at = show_notes_at(*window, 30); // note 4
+    ASSERT_EQ(window->_note_idx_by_num.at(4), 30);
+    TestWindow::settle(500); // the query chain of the notes rebuild is over
+    QTest::mouseClick(input_widget(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(TestWindow::wait_until([] { return window->_current_note_num == 4; }, 5000))
+        << "the row of note 4 was not highlighted";
+    EXPECT_EQ(selection(), QVariant(30));
+    window->_clear_map_selection();
+}
+
+TEST_F(MapPageTest, AMoveModeClickMovesThePointThroughThePageReport) {
+    const QPoint at = show_notes_at(*window, 25);
+    eval(page::focus_point(25));
+    window->muovi_punto();
+    ASSERT_TRUE(TestWindow::wait_until([] { return window->_move_mode_active; }, 5000));
+    window->_move_timer->stop(); // no poll: the report alone
+    // Scripts run in order: once this answers, the page is in move mode.
+    ASSERT_FALSE(eval(QStringLiteral("document.getElementById('move-banner').hidden")).toBool());
+    const double before = (*window->database_traccia)[25].lon_trackpoint;
+    QTest::mouseClick(input_widget(), Qt::LeftButton, {}, at + QPoint(60, 0));
+    ASSERT_TRUE(TestWindow::wait_until([] { return !window->_move_mode_active; }, 5000))
+        << "target " << eval(page::read_move_target()).toString().toStdString() << ", selected "
+        << selection().toString().toStdString() << ", busy " << window->_move_busy;
+    EXPECT_GT((*window->database_traccia)[25].lon_trackpoint, before) << "moved east, where the click was";
 }
 
 } // namespace

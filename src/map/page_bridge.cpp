@@ -1,0 +1,15 @@
+#include "map/page_bridge.h"
+
+namespace marvane {
+
+void PageBridge::selectionChanged(const QVariant& position) {
+    if (const auto& cb = _page.events().selection_changed)
+        cb(position);
+}
+
+void PageBridge::moveTargetSet(const QVariant& target) {
+    if (const auto& cb = _page.events().move_target_set)
+        cb(target);
+}
+
+} // namespace marvane
