@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include "bench_dialogs.h"
 #include "ui_bench_app.h"
 #include "winding_ride.h"
 
@@ -121,7 +122,7 @@ TrackDb ride_with_notes(int n, int notes) {
 using Clock = std::chrono::steady_clock;
 
 // Dialogs that open `gpx_path`, answer No to every question and note when the last one was asked.
-class BenchDialogs final : public Dialogs {
+class BenchDialogs final : public QuietDialogs {
 public:
     QString gpx_path;
     Clock::time_point asked;
@@ -131,13 +132,7 @@ public:
         asked = Clock::now();
         return QMessageBox::No;
     }
-    void tell(QWidget*, QMessageBox::Icon, const QString&, const QString&) override {}
-    bool choose(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
-        return false;
-    }
     QString open_file(QWidget*, const QString&, const QString&, const QString&) override { return gpx_path; }
-    QString save_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    bool open_url(const QUrl&) override { return false; }
 };
 
 struct Window {

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "bench_dialogs.h"
 #include "ui_bench_app.h"
 #include "winding_ride.h"
 
@@ -53,24 +54,10 @@ public:
 };
 
 // Dialogs that choose A4 and the benchmark's file at once.
-class ChoosingDialogs final : public Dialogs {
+class ChoosingDialogs final : public QuietDialogs {
 public:
     explicit ChoosingDialogs(QString file) : _file(std::move(file)) {}
-    QMessageBox::StandardButton ask(QWidget*, QMessageBox::Icon, const QString&, const QString&,
-                                    QMessageBox::StandardButtons, QMessageBox::StandardButton) override {
-        return QMessageBox::No;
-    }
-    void tell(QWidget*, QMessageBox::Icon, const QString&, const QString&) override {}
-    bool choose(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
-        return false;
-    }
-    QString open_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString save_file(QWidget*, const QString&, const QString&, const QString&) override { return _file; }
-    bool open_url(const QUrl&) override { return false; }
-    std::optional<QString> ask_text(QWidget*, const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    int choose_among(QWidget*, const QString&, const QString&, const QStringList&) override { return -1; }
     std::optional<QPageLayout> print_setup(QWidget*) override {
         return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     }

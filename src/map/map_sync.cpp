@@ -17,8 +17,8 @@ void MainWindow::invia_traccia_a_mappa() {
 }
 
 void MainWindow::_on_map_page_loaded() {
-    // A new page holds no track: a track sent before it was ready is sent again.
-    _page_track_shown = {};
+    // A new page shows no track: a track sent before it was ready is sent again.
+    _page_track_shown = page_track(TrackDb{});
     invia_traccia_a_mappa();
 }
 

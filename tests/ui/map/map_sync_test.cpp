@@ -1,4 +1,5 @@
 #include "map/page_scripts.h"
+#include "map/page_track.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -40,7 +41,10 @@ TEST(SendTrack, AnEmptyOrAbsentTrackClearsTheMap) {
         else
             w->database_traccia = TrackDb{};
         w->invia_traccia_a_mappa();
-        EXPECT_EQ(w.page->scripts.last(), page::load_track("[]")) << absent;
+        const PageTrack empty = page_track(TrackDb{});
+        EXPECT_EQ(w.page->scripts.last(),
+                  page::load_track_packed(empty.coordinates_base64(), empty.waypoints_json))
+            << absent;
         EXPECT_TRUE(w.page->track.isEmpty()) << absent;
     }
 }
