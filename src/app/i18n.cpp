@@ -105,6 +105,13 @@ const Row kI18n[] = {
       u"Installed version: {ver}\n\nTo check whether a newer version exists, open the official page."}},
     {"updates.open_page", {u"Apri pagina", u"Abrir página", u"Open page"}},
     {"updates.close", {u"Chiudi", u"Cerrar", u"Close"}},
+    // Reading hostile roadbook files
+    {"error.too_deep",
+     {u"il documento è annidato oltre {n} livelli", u"el documento está anidado más de {n} niveles",
+      u"the document is nested deeper than {n} levels"}},
+    {"status.texts_shortened",
+     {u"testi accorciati a {max} caratteri: {n}", u"textos acortados a {max} caracteres: {n}",
+      u"texts shortened to {max} characters: {n}"}},
 };
 
 int language_column(const QString& lang) {

@@ -1,7 +1,8 @@
 #include "app/mainwindow.h"
-#include "notes/note_edits.h"
+#include "files/bounded_json.h"
 #include "files/roadbook_document.h"
 #include "files/roadbook_file.h"
+#include "notes/note_edits.h"
 #include "palette/icon_folders.h"
 
 #include <QDir>
@@ -55,7 +56,10 @@ void MainWindow::apri_roadbook() {
     RoadbookRead read = read_roadbook_file(
         path, [&program](const QString& name) { return resolve_icon_path(name, program); });
     if (read.outcome == RoadbookRead::Outcome::failed) {
-        aggiorna_status(t(QStringLiteral("error.open"), {{QStringLiteral("err"), read.error}}));
+        const QString err = read.too_deep ? t(QStringLiteral("error.too_deep"),
+                                              {{QStringLiteral("n"), QString::number(kMaxJsonDepth)}})
+                                          : read.error;
+        aggiorna_status(t(QStringLiteral("error.open"), {{QStringLiteral("err"), err}}));
         return;
     }
     if (read.outcome == RoadbookRead::Outcome::no_track) {
@@ -87,11 +91,16 @@ void MainWindow::apri_roadbook() {
     _request_recenter();
     rebuild_notes_from_db();
     highlight_note_by_selected_point();
-    statusBar()->showMessage(
+    QString opened =
         t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QFileInfo(path).fileName()}}) +
-            QStringLiteral("  |  ") +
-            t(QStringLiteral("status.notes"), {{QStringLiteral("n"), QString::number(note_totali)}}),
-        2000);
+        QStringLiteral("  |  ") +
+        t(QStringLiteral("status.notes"), {{QStringLiteral("n"), QString::number(note_totali)}});
+    if (content.shortened_texts > 0)
+        opened +=
+            QStringLiteral("  |  ") + t(QStringLiteral("status.texts_shortened"),
+                                        {{QStringLiteral("n"), QString::number(content.shortened_texts)},
+                                         {QStringLiteral("max"), QString::number(kMaxNoteTextLength)}});
+    statusBar()->showMessage(opened, 2000);
 }
 
 } // namespace marvane

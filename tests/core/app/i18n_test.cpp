@@ -10,7 +10,7 @@ namespace {
 
 TEST(Translate, EveryLanguageHoldsTheSameKeys) {
     const auto it = i18n_keys(QStringLiteral("it"));
-    EXPECT_EQ(it.size(), 66u);
+    EXPECT_EQ(it.size(), 68u);
     EXPECT_EQ(it, i18n_keys(QStringLiteral("es")));
     EXPECT_EQ(it, i18n_keys(QStringLiteral("en")));
     EXPECT_EQ(std::set<QString>(it.begin(), it.end()).size(), it.size());
