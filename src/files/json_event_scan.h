@@ -157,20 +157,31 @@ private:
         const bool negative = at('-');
         if (negative)
             ++_p;
-        if (at('0'))
+        std::uint64_t mantissa = 0;
+        int digit_count = 0;
+        const auto take_digits = [&] {
+            const char* first = _p;
+            for (; _p != _end && digit(*_p); ++_p)
+                if (++digit_count <= 19)
+                    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*_p - '0');
+            return static_cast<int>(_p - first);
+        };
+        if (at('0')) {
             ++_p;
-        else if (_p != _end && digit(*_p))
-            while (_p != _end && digit(*_p))
-                ++_p;
-        else
+            ++digit_count;
+        } else if (take_digits() == 0) {
             return JsonScan::unsure;
+        }
         bool integral = true;
+        int fraction_digits = 0;
         if (at('.')) {
             ++_p;
-            if (!digits())
+            fraction_digits = take_digits();
+            if (fraction_digits == 0)
                 return JsonScan::unsure;
             integral = false;
         }
+        bool exponent = false;
         if (at('e') || at('E')) {
             ++_p;
             if (at('+') || at('-'))
@@ -178,6 +189,7 @@ private:
             if (!digits())
                 return JsonScan::unsure;
             integral = false;
+            exponent = true;
         }
         // Integers that do not fit become floats, as in the library.
         if (integral && negative) {
@@ -194,13 +206,25 @@ private:
             }
         }
         double d = 0.0;
-        const auto r = std::from_chars(start, _p, d);
-        if (r.ec != std::errc() || r.ptr != _p || !std::isfinite(d))
-            return JsonScan::unsure; // overflow and underflow: the library's conversion decides
+        if (!exponent && digit_count <= 15 && fraction_digits <= 22) {
+            // Both the digits and the power of ten are exact doubles, so one division rounds
+            // correctly: the same value as any correct conversion of the text.
+            d = static_cast<double>(mantissa) / kPowersOfTen[fraction_digits];
+            if (negative)
+                d = -d;
+        } else {
+            const auto r = std::from_chars(start, _p, d);
+            if (r.ec != std::errc() || r.ptr != _p || !std::isfinite(d))
+                return JsonScan::unsure; // overflow and underflow: the library's conversion decides
+        }
         static const std::string no_text;
         go_on = _h.number_float(d, no_text);
         return JsonScan::accepted;
     }
+
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
     bool digits() {
         if (_p == _end || !digit(*_p))

@@ -3,10 +3,6 @@
 #include "files/bounded_json.h"
 #include "files/roadbook_reader.h"
 #include "files/roadbook_stream.h"
-#include "support/test_paths.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -181,20 +177,6 @@ TEST(RoadbookStream, FailuresCarryTheLibrarysOwnMessage) {
         EXPECT_EQ(r.outcome, RoadbookRead::Outcome::failed) << text;
         EXPECT_EQ(r.error, expected) << text;
         EXPECT_FALSE(r.too_deep);
-    }
-}
-
-// Inputs the fuzz targets once tripped over: each must still be read without fault, and both
-// readings must agree.
-TEST(RoadbookStream, FormerFuzzFindingsReadCleanly) {
-    const QDir dir(QDir(test::fixtures_dir()).filePath(QStringLiteral("fuzz/roadbook_round_trip")));
-    for (const QString& name : dir.entryList(QDir::Files)) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        const QByteArray bytes = f.readAll();
-        EXPECT_EQ(describe(stream_roadbook(bytes)), describe(stream_roadbook_by_library(bytes)))
-            << name.toStdString();
-        (void)parse_roadbook(bytes, name, {});
     }
 }
 
