@@ -52,6 +52,30 @@ std::optional<QString> lookup(const QString& name) {
     return name.startsWith(u't') ? std::optional<QString>(QStringLiteral("/icone/") + name) : std::nullopt;
 }
 
+// The parts as a parsed document gives them: the whole document in memory, then its members.
+RoadbookStreamRead parts_of_parsed_document(const QByteArray& bytes) {
+    RoadbookStreamRead out;
+    const Json doc = Json::parse(bytes.cbegin(), bytes.cend());
+    RoadbookParts& p = out.parts;
+    p.is_object = doc.is_object();
+    if (!p.is_object)
+        return out;
+    const auto list = [&doc](const char* key) {
+        const auto it = doc.find(key);
+        return it != doc.end() && it->is_array() ? *it : Json::array();
+    };
+    const Json track = list("track");
+    p.track_entries = track.size();
+    for (const Json& entry : track)
+        if (auto point = track_point_from_entry(entry, static_cast<int>(p.track.size())))
+            p.track.push_back(std::move(*point));
+    for (const Json& entry : list("notes"))
+        p.notes.push_back(entry);
+    if (const auto it = doc.find("meta"); it != doc.end())
+        p.meta = *it;
+    return out;
+}
+
 // What the file keeps of a note: everything but its number, which the writer renumbers.
 QString note_fields(const TrackPoint& p) {
     const auto j = [](const Json& v) { return QString::fromStdString(v.dump()); };
@@ -81,6 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString library = describe(stream_roadbook_by_library(bytes));
     if (quick != library)
         fail("the quick scan and the library read different parts", quick, library);
+    // A document within the depth limit reads as the parsed document says.
+    if (!quick.startsWith(QLatin1String("failure"))) {
+        const QString parsed = describe(parts_of_parsed_document(bytes));
+        if (parsed != quick)
+            fail("the one-pass reading differs from the parsed document", quick, parsed);
+    }
 
     const RoadbookRead first = parse_roadbook(bytes, QStringLiteral("giro.json"), lookup);
     if (first.outcome != RoadbookRead::Outcome::opened || first.content.track.empty())
