@@ -110,8 +110,8 @@ const Row kI18n[] = {
      {u"il documento è annidato oltre {n} livelli", u"el documento está anidado más de {n} niveles",
       u"the document is nested deeper than {n} levels"}},
     {"status.texts_shortened",
-     {u"testi accorciati a {max} caratteri: {n}", u"textos acortados a {max} caracteres: {n}",
-      u"texts shortened to {max} characters: {n}"}},
+     {u"Testi accorciati a {max} caratteri: {n}", u"Textos acortados a {max} caracteres: {n}",
+      u"Texts shortened to {max} characters: {n}"}},
 };
 
 int language_column(const QString& lang) {
