@@ -3,6 +3,7 @@
 #include "files/roadbook_stream.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -150,8 +151,14 @@ RoadbookRead parse_roadbook(const QByteArray& text, const QString& file_path, co
     }
     RoadbookContent& c = out.content;
     c.track = std::move(parts.track);
+    // Notes repeat the same few icons: each name is looked up in the folders once per reading.
+    QHash<QString, std::optional<QString>> found;
+    const IconLookup once = [&](const QString& name) {
+        const auto it = found.constFind(name);
+        return it != found.cend() ? *it : *found.insert(name, lookup ? lookup(name) : std::nullopt);
+    };
     for (const Json& entry : parts.notes)
-        c.shortened_texts += apply_note_entry(c.track, entry, lookup) ? 1 : 0;
+        c.shortened_texts += apply_note_entry(c.track, entry, once) ? 1 : 0;
     c.title = roadbook_title(parts.meta, file_path);
     c.logo_path = text_of(member(parts.meta, "logo_path"));
     out.outcome = RoadbookRead::Outcome::opened;
