@@ -3,6 +3,7 @@
 #include "files/json_text.h"
 #include "files/roadbook_document.h"
 #include "files/roadbook_file.h"
+#include "files/roadbook_stream.h"
 #include "palette/icon_folders.h"
 #include "track/metrics.h"
 
@@ -70,6 +71,17 @@ void BM_RoadbookRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoadbookRead)->Unit(benchmark::kMillisecond);
+
+// The one pass over the text alone, without the note fields, the icon lookups or the file read.
+void BM_RoadbookStreamOnly(benchmark::State& state) {
+    const TrackDb db = long_track();
+    const std::string text = json_text(roadbook_document(db, compute_waypoint_metrics(db), {}));
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stream_roadbook(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_RoadbookStreamOnly)->Unit(benchmark::kMillisecond);
 
 // The text form alone, for comparison with the library's own dump().
 void BM_JsonTextOnly(benchmark::State& state) {

@@ -232,6 +232,13 @@ const Row kI18n[] = {
     {"recovery.autosave_failed",
      {u"Copia di recupero non riuscita: {err}", u"No se pudo hacer la copia de recuperación: {err}",
       u"Recovery copy failed: {err}"}},
+    // Reading hostile roadbook files
+    {"error.too_deep",
+     {u"il documento è annidato oltre {n} livelli", u"el documento está anidado más de {n} niveles",
+      u"the document is nested deeper than {n} levels"}},
+    {"status.texts_shortened",
+     {u"Testi accorciati a {max} caratteri: {n}", u"Textos acortados a {max} caracteres: {n}",
+      u"Texts shortened to {max} characters: {n}"}},
 };
 
 int language_column(const QString& lang) {

@@ -85,6 +85,9 @@ IconPlacement icon_placement(const Json& record, QSize size, QSizeF canvas) {
     const Json* pos = member(record, "pos");
     const auto anchor = pos ? json_point(*pos) : std::nullopt;
     icon.anchor = anchor.value_or(default_icon_anchor(canvas));
+    const bool number_pair =
+        pos && pos->is_array() && pos->size() == 2 && (*pos)[0].is_number() && (*pos)[1].is_number();
+    icon.drawable = anchor || !number_pair;
     const Json* angle = member(record, "angle");
     if (angle && angle->is_number() && std::isfinite(angle->get<double>()))
         icon.angle = angle->get<double>();

@@ -27,6 +27,7 @@ struct IconPlacement {
     double angle = 0.0;
     bool mirrored = false;
     QSize size;
+    bool drawable = true; // false when the record places the icon far off any canvas
 
     // The image's box in the icon's own coordinates (after rotation and mirroring): mirrored
     // images are drawn at (-W, 0) so that they fill the same box on screen.
@@ -35,7 +36,8 @@ struct IconPlacement {
     QPointF local_handle() const;
 };
 
-// The placement of an icon record drawn at size: pos (else the default anchor), angle, flipX.
+// The placement of an icon record drawn at size: pos (else the default anchor), angle, flipX. A pos
+// of two numbers too far off for any canvas makes it not drawable.
 IconPlacement icon_placement(const Json& record, QSize size, QSizeF canvas);
 // The record's image path; empty when file is absent or not text.
 QString icon_file(const Json& record);

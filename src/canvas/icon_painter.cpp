@@ -45,6 +45,8 @@ IconHits paint_icons(QPainter& painter, const JsonRefList& icons, std::optional<
         if (image.isNull())
             continue;
         const IconPlacement icon = icon_placement(*icons[i], image.size(), canvas);
+        if (!icon.drawable)
+            continue;
         const bool is_selected = selected && *selected >= 0 && static_cast<size_t>(*selected) == i;
         painter.save();
         painter.setTransform(icon_transform(icon), true);

@@ -11,6 +11,15 @@ namespace marvane {
 namespace {
 constexpr double kMinLength = 1e-06;
 constexpr double kDefaultThickness = 2.0;
+// Far outside any canvas: points beyond it are not drawn at all, and so never reach the integer
+// arithmetic of widget rectangles.
+constexpr double kMaxCoordinate = 1e5;
+// No line is drawn wider than this; a width beyond it counts as unusable.
+constexpr double kMaxThickness = 1000.0;
+
+bool usable_coordinate(const Json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= kMaxCoordinate;
+}
 
 std::optional<int> whole_number(const Json& v) {
     if (v.is_number_integer()) {
@@ -44,7 +53,8 @@ double BranchEnds::length() const {
 }
 
 std::optional<QPointF> json_point(const Json& value) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    if (!value.is_array() || value.size() != 2 || !usable_coordinate(value[0]) ||
+        !usable_coordinate(value[1]))
         return std::nullopt;
     return QPointF(value[0].get<double>(), value[1].get<double>());
 }
@@ -66,8 +76,8 @@ double branch_thickness(const Json& record) {
     if (!th || !th->is_number())
         return kDefaultThickness;
     const double v = th->get<double>();
-    // A negative or infinite width cannot be drawn; treat it like a missing one.
-    return std::isfinite(v) && v >= 0.0 ? v : kDefaultThickness;
+    // A negative or immense width cannot be drawn; treat it like a missing one.
+    return v >= 0.0 && v <= kMaxThickness ? v : kDefaultThickness;
 }
 
 int stored_branch_road_type(const Json& record) {

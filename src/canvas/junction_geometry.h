@@ -17,11 +17,11 @@ struct BranchEnds {
     double length() const;
 };
 
-// A (x, y) pair of exactly two numbers.
+// A (x, y) pair of exactly two numbers, each within 1e5 of the centre (farther is off any canvas).
 std::optional<QPointF> json_point(const Json& value);
 // pivot and punta of a branch record; nullopt unless both are pairs of two numbers.
 std::optional<BranchEnds> branch_ends(const Json& record);
-// Width of the branch line: th, 2.0 when absent or not a usable number.
+// Width of the branch line: th, 2.0 when absent or not a usable number (negative, above 1000).
 double branch_thickness(const Json& record);
 // rt as stored, read as a whole number; absent, null, 0 and anything that is not a whole number
 // give 0. This is what the end bars go by.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace marvane {
 
@@ -129,17 +130,51 @@ template <class Int> void append_integer(std::string& out, Int value) {
     out.append(buf.data(), res.ptr);
 }
 
+// Writes without recursion: an explicit stack of the open arrays and objects, so that no nesting
+// depth can exhaust the call stack.
 class Writer {
 public:
     explicit Writer(std::string_view newline) : _newline(newline) {}
 
-    void value(const Json& v, int depth) {
+    void document(const Json& root) {
+        value(root);
+        while (!_open.empty()) {
+            Open& top = _open.back();
+            if (top.next == top.container->cend()) {
+                close(top);
+                continue;
+            }
+            if (top.next != top.container->cbegin())
+                out += ',';
+            line_start(_open.size());
+            const auto it = top.next++;
+            if (top.container->is_object()) {
+                append_string(out, it.key());
+                out += ": ";
+            }
+            value(*it);
+        }
+    }
+
+    std::string out;
+
+private:
+    struct Open {
+        const Json* container;
+        Json::const_iterator next;
+    };
+
+    // A scalar is written at once; a non-empty array or object is opened and its elements follow.
+    void value(const Json& v) {
         switch (v.type()) {
         case Json::value_t::object:
-            object(v, depth);
-            break;
         case Json::value_t::array:
-            array(v, depth);
+            if (v.empty()) {
+                out += v.is_object() ? "{}" : "[]";
+            } else {
+                out += v.is_object() ? '{' : '[';
+                _open.push_back({&v, v.cbegin()});
+            }
             break;
         case Json::value_t::string:
             append_string(out, v.get_ref<const std::string&>());
@@ -162,53 +197,20 @@ public:
         }
     }
 
-    std::string out;
+    void close(const Open& top) {
+        const char end = top.container->is_object() ? '}' : ']';
+        _open.pop_back();
+        line_start(_open.size());
+        out += end;
+    }
 
-private:
-    void line_start(int depth) {
+    void line_start(std::size_t depth) {
         out += _newline;
-        out.append(static_cast<std::size_t>(depth) * 2, ' ');
-    }
-
-    void object(const Json& v, int depth) {
-        if (v.empty()) {
-            out += "{}";
-            return;
-        }
-        out += '{';
-        bool first = true;
-        for (const auto& [key, member] : v.items()) {
-            if (!first)
-                out += ',';
-            first = false;
-            line_start(depth + 1);
-            append_string(out, key);
-            out += ": ";
-            value(member, depth + 1);
-        }
-        line_start(depth);
-        out += '}';
-    }
-
-    void array(const Json& v, int depth) {
-        if (v.empty()) {
-            out += "[]";
-            return;
-        }
-        out += '[';
-        bool first = true;
-        for (const auto& element : v) {
-            if (!first)
-                out += ',';
-            first = false;
-            line_start(depth + 1);
-            value(element, depth + 1);
-        }
-        line_start(depth);
-        out += ']';
+        out.append(depth * 2, ' ');
     }
 
     std::string_view _newline;
+    std::vector<Open> _open;
 };
 
 } // namespace
@@ -221,7 +223,7 @@ std::string python_float_repr(double value) {
 
 std::string json_text(const Json& value, std::string_view newline) {
     Writer w(newline);
-    w.value(value, 0);
+    w.document(value);
     return std::move(w.out);
 }
 

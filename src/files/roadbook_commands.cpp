@@ -1,7 +1,8 @@
 #include "app/mainwindow.h"
-#include "notes/note_edits.h"
+#include "files/bounded_json.h"
 #include "files/roadbook_document.h"
 #include "files/roadbook_file.h"
+#include "notes/note_edits.h"
 #include "palette/icon_folders.h"
 
 #include <QDir>
@@ -56,7 +57,10 @@ void MainWindow::apri_roadbook() {
     RoadbookRead read = read_roadbook_file(
         path, [&program](const QString& name) { return resolve_icon_path(name, program); });
     if (read.outcome == RoadbookRead::Outcome::failed) {
-        aggiorna_status(t(QStringLiteral("error.open"), {{QStringLiteral("err"), read.error}}));
+        const QString err = read.too_deep ? t(QStringLiteral("error.too_deep"),
+                                              {{QStringLiteral("n"), QString::number(kMaxJsonDepth)}})
+                                          : read.error;
+        aggiorna_status(t(QStringLiteral("error.open"), {{QStringLiteral("err"), err}}));
         return;
     }
     if (read.outcome == RoadbookRead::Outcome::no_track) {
@@ -66,12 +70,18 @@ void MainWindow::apri_roadbook() {
     last_roadbook_path = path;
     file_modificato_flag = false;
     _discard_recovery();
+    const int shortened_texts = read.content.shortened_texts;
     _show_roadbook_content(std::move(read.content));
-    statusBar()->showMessage(
+    QString opened =
         t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QFileInfo(path).fileName()}}) +
-            QStringLiteral("  |  ") +
-            t(QStringLiteral("status.notes"), {{QStringLiteral("n"), QString::number(note_totali)}}),
-        2000);
+        QStringLiteral("  |  ") +
+        t(QStringLiteral("status.notes"), {{QStringLiteral("n"), QString::number(note_totali)}});
+    if (shortened_texts > 0)
+        opened += QStringLiteral("  |  ") +
+                  t(QStringLiteral("status.texts_shortened"),
+                    {{QStringLiteral("n"), QString::number(shortened_texts)},
+                     {QStringLiteral("max"), QString::number(kMaxNoteTextLength)}});
+    statusBar()->showMessage(opened, 2000);
 }
 
 void MainWindow::_show_roadbook_content(RoadbookContent content) {

@@ -1,7 +1,11 @@
 #include "files/roadbook_reader.h"
 
-#include <QFileInfo>
+#include "files/roadbook_stream.h"
 
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
 
 namespace marvane {
@@ -14,18 +18,6 @@ const Json& member(const Json& object, const char* key) {
         return null_value;
     const auto it = object.find(key);
     return it == object.end() ? null_value : *it;
-}
-
-// A list member; absent, null or any other kind of value counts as empty.
-const Json& list_member(const Json& object, const char* key) {
-    static const Json empty = Json::array();
-    const Json& v = member(object, key);
-    return v.is_array() ? v : empty;
-}
-
-std::optional<double> coordinate(const Json& v) {
-    const auto d = json_to_double(v);
-    return d && std::isfinite(*d) ? d : std::nullopt;
 }
 
 std::optional<int> position_in(const Json& v, int size) {
@@ -61,32 +53,8 @@ bool truth(const Json& v) {
     }
 }
 
-QString note_text(const Json& v) {
-    if (v.is_string())
-        return QString::fromStdString(v.get_ref<const std::string&>());
-    if (v.is_number())
-        return QString::fromStdString(v.dump());
-    return {};
-}
-
 QString text_of(const Json& v) {
     return v.is_string() ? QString::fromStdString(v.get_ref<const std::string&>()) : QString();
-}
-
-TrackDb track_from_entries(const Json& entries) {
-    TrackDb db;
-    db.reserve(entries.size());
-    for (const Json& entry : entries)
-        if (auto p = track_point_from_entry(entry, static_cast<int>(db.size())))
-            db.push_back(std::move(*p));
-    return db;
-}
-
-// nlohmann's messages start with "[json.exception.parse_error.101] ": the rest is what a user reads.
-QString parse_failure_text(const char* what) {
-    const QString text = QString::fromUtf8(what);
-    const qsizetype end = text.startsWith(u'[') ? text.indexOf(QLatin1String("] ")) : -1;
-    return end < 0 ? text : text.mid(end + 2);
 }
 
 } // namespace
@@ -94,20 +62,34 @@ QString parse_failure_text(const char* what) {
 std::optional<TrackPoint> track_point_from_entry(const Json& entry, int indice) {
     if (!entry.is_object())
         return std::nullopt;
-    const Json& lon = member(entry, "lon");
-    const auto lat_value = coordinate(member(entry, "lat"));
-    const auto lon_value = coordinate(lon.is_null() ? member(entry, "lng") : lon);
-    if (!lat_value || !lon_value)
-        return std::nullopt;
-    return TrackPoint::plain(indice, *lat_value, *lon_value);
+    return track_point_from_members(member(entry, "lat"), member(entry, "lon"), member(entry, "lng"), indice);
 }
 
-void apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup) {
+QString note_text(const Json& v, bool* shortened) {
+    QString text;
+    if (v.is_string()) {
+        // Four bytes of UTF-8 make at least one character: more is never needed for the limit.
+        const std::string& bytes = v.get_ref<const std::string&>();
+        const auto taken = std::min(bytes.size(), static_cast<std::size_t>(4 * kMaxNoteTextLength + 4));
+        text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(taken));
+    } else if (v.is_number()) {
+        text = QString::fromStdString(v.dump());
+    }
+    const bool cut = text.size() > kMaxNoteTextLength;
+    if (cut)
+        text.truncate(text.at(kMaxNoteTextLength - 1).isHighSurrogate() ? kMaxNoteTextLength - 1
+                                                                        : kMaxNoteTextLength);
+    if (shortened)
+        *shortened = cut;
+    return text;
+}
+
+bool apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup) {
     if (!entry.is_object())
-        return;
+        return false;
     const auto idx = position_in(member(entry, "idx"), static_cast<int>(db.size()));
     if (!idx)
-        return;
+        return false;
     TrackPoint& p = db[static_cast<std::size_t>(*idx)];
     const Json& num = member(entry, "num");
     p.waypoint_nota = num;
@@ -115,7 +97,8 @@ void apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup) 
         p.waypoint.reset();
     else
         p.waypoint = num;
-    p.testo = note_text(member(entry, "testo"));
+    bool shortened = false;
+    p.testo = note_text(member(entry, "testo"), &shortened);
     p.cap_hdr = member(entry, "cap_hdr");
     p.cap_km = member(entry, "cap_km");
     p.hide_cap_btm = truth(member(entry, "hide_cap_btm"));
@@ -129,6 +112,7 @@ void apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup) 
     else
         p.bivio = Bivio::from_json(bivio);
     p.icone = icons_from_file(member(entry, "icons"), lookup);
+    return shortened;
 }
 
 QString roadbook_title(const Json& meta, const QString& file_path) {
@@ -150,29 +134,33 @@ int count_opened_notes(const TrackDb& db) {
 
 RoadbookRead parse_roadbook(const QByteArray& text, const QString& file_path, const IconLookup& lookup) {
     RoadbookRead out;
-    Json doc;
-    try {
-        doc = Json::parse(text.cbegin(), text.cend());
-    } catch (const Json::exception& e) {
-        out.error = parse_failure_text(e.what());
+    RoadbookStreamRead read = stream_roadbook(text);
+    if (read.failure) {
+        out.error = read.failure->message;
+        out.too_deep = read.failure->too_deep;
         return out;
     }
-    if (!doc.is_object()) {
+    RoadbookParts& parts = read.parts;
+    if (!parts.is_object) {
         out.error = QStringLiteral("il file non contiene un oggetto JSON");
         return out;
     }
-    const Json& track = list_member(doc, "track");
-    if (track.empty()) {
+    if (parts.track_entries == 0) {
         out.outcome = RoadbookRead::Outcome::no_track;
         return out;
     }
     RoadbookContent& c = out.content;
-    c.track = track_from_entries(track);
-    for (const Json& entry : list_member(doc, "notes"))
-        apply_note_entry(c.track, entry, lookup);
-    const Json& meta = member(doc, "meta");
-    c.title = roadbook_title(meta, file_path);
-    c.logo_path = text_of(member(meta, "logo_path"));
+    c.track = std::move(parts.track);
+    // Notes repeat the same few icons: each name is looked up in the folders once per reading.
+    QHash<QString, std::optional<QString>> found;
+    const IconLookup once = [&](const QString& name) {
+        const auto it = found.constFind(name);
+        return it != found.cend() ? *it : *found.insert(name, lookup ? lookup(name) : std::nullopt);
+    };
+    for (const Json& entry : parts.notes)
+        c.shortened_texts += apply_note_entry(c.track, entry, once) ? 1 : 0;
+    c.title = roadbook_title(parts.meta, file_path);
+    c.logo_path = text_of(member(parts.meta, "logo_path"));
     out.outcome = RoadbookRead::Outcome::opened;
     return out;
 }

@@ -6,11 +6,13 @@
 #include "notes/note_row.h"
 #include "notes/note_text.h"
 #include "notes/rows_near_view.h"
+#include "palette/icon_folders.h"
 #include "track/bearing.h"
 #include "track/rounding.h"
 #include "track/waypoint_walk.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QPlainTextEdit>
@@ -37,6 +39,14 @@ NoteRow::Sizes row_sizes() {
     return {{QStringLiteral("note_h"), MainWindow::NOTE_H},
             {QStringLiteral("col_a_w"), MainWindow::COL_A_W},
             {QStringLiteral("col_b_w"), MainWindow::COL_B_W}};
+}
+
+// A roadbook names its icons by path: only the icon folders and the roadbook's own folder are read.
+QStringList note_icon_folders(const MainWindow& w) {
+    QStringList folders = icon_folders(w.program_dir());
+    if (!w.last_roadbook_path.isEmpty())
+        folders << QFileInfo(w.last_roadbook_path).absolutePath();
+    return folders;
 }
 
 // The diagram holds the record's own icon list, so edits on it are edits of the record.
@@ -139,6 +149,7 @@ void MainWindow::rebuild_notes_from_db() {
     commit_open_note_edits(*this);
     if (!_note_icon_cache)
         _note_icon_cache = std::make_shared<IconImageCache>();
+    _note_icon_cache->set_readable_folders(note_icon_folders(*this));
     {
         const HiddenColumn hidden(*this);
         remove_rows(*this);

@@ -4,10 +4,13 @@
 
 namespace marvane {
 
-double round_half_even(double v) { return std::nearbyint(v); } // the default rounding mode is to-nearest-even
+double round_half_even(double v) {
+    return std::nearbyint(v);
+} // the default rounding mode is to-nearest-even
 
 QString degrees_text(std::optional<double> bearing) {
-    if (!bearing || !std::isfinite(*bearing))
+    // A value too large for a whole number (a file can hold any) shows as no bearing.
+    if (!bearing || !(std::abs(*bearing) < 1e15))
         return QString::fromUtf8("--º");
     return QString::number(static_cast<long long>(round_half_even(*bearing))) + QString::fromUtf8("º");
 }

@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace marvane {
 
@@ -66,12 +68,19 @@ std::optional<double> json_to_double(const Json& v) {
 }
 
 std::optional<long long> json_to_int(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
+            return std::nullopt;
+        return static_cast<long long>(n);
+    }
     if (v.is_number_integer())
         return v.get<long long>();
     if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::isfinite(d))
-            return static_cast<long long>(std::trunc(d));
+        // Only values inside long long's range convert; 2^63 itself is the first one outside.
+        const double d = std::trunc(v.get<double>());
+        if (d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+            return static_cast<long long>(d);
         return std::nullopt;
     }
     if (v.is_string()) {
@@ -85,8 +94,9 @@ std::optional<long long> json_to_int(const Json& v) {
 
 std::optional<int> note_number(const TrackPoint& p) {
     auto positive = [](const Json& v) -> std::optional<int> {
+        // A number too large for an int is no note number at all.
         const auto d = json_to_double(v);
-        if (d && *d > 0 && std::isfinite(*d))
+        if (d && *d > 0 && *d < 2147483648.0)
             return static_cast<int>(*d);
         return std::nullopt;
     };
@@ -99,7 +109,8 @@ std::optional<int> note_number(const TrackPoint& p) {
 
 int road_type_code(const Json& v) {
     const auto n = json_to_int(v);
-    return n ? static_cast<int>(*n) : 0;
+    const bool fits = n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max();
+    return fits ? static_cast<int>(*n) : 0;
 }
 
 std::optional<double> cap_hdr_value(const TrackPoint& p) {

@@ -54,6 +54,11 @@ TEST(IconPlacement, RecordFieldsWithFallbacks) {
     EXPECT_EQ(set.angle, 400.0); // kept as stored
     EXPECT_TRUE(set.mirrored);
     EXPECT_EQ(icon_file(Json{{"file", 3}}), QString());
+    EXPECT_TRUE(set.drawable);
+    EXPECT_TRUE(plain.drawable);
+    EXPECT_TRUE(bad_pos.drawable); // a pos that is no pair of numbers falls back to the corner
+    for (const Json& far : {Json{0, -1.5e20}, Json{1e6, 0}, Json{-100001.0, 5}})
+        EXPECT_FALSE(icon_placement(Json{{"pos", far}}, {28, 28}, kRowCanvas).drawable) << far.dump();
 }
 
 TEST(IconPlacement, HitRectanglesInWidgetCoordinates) {

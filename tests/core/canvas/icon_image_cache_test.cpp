@@ -1,8 +1,11 @@
 #include "canvas/icon_image_cache.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,46 @@ TEST_F(IconCacheTest, MissingAndUnreadableFilesGiveNullImages) {
     EXPECT_TRUE(cache.image(junk.fileName()).isNull());
     EXPECT_EQ(cache.file_reads(), reads + 1); // an unreadable file is not read at every repaint
     EXPECT_TRUE(cache.image(QString()).isNull());
+}
+
+// A roadbook can name any path as an icon: only regular files inside the readable folders are read,
+// and nothing that could block (a named pipe would wait forever for a writer).
+TEST_F(IconCacheTest, OnlyRegularFilesInsideTheReadableFoldersAreRead) {
+    QTemporaryDir outside;
+    const QString inside_icon = write_png(QStringLiteral("t02_in.png"), {20, 20}, Qt::red);
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    const QString outside_icon = outside.filePath(QStringLiteral("t03_out.png"));
+    ASSERT_TRUE(image.save(outside_icon, "PNG"));
+    const QString fifo = dir.filePath(QStringLiteral("t04_pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("t05_link.png"));
+    ASSERT_TRUE(QFile::link(outside_icon, link));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("t06_folder.png")));
+
+    cache.set_readable_folders({dir.path(), outside.filePath(QStringLiteral("missing"))});
+    struct Case {
+        QString path;
+        bool read;
+    };
+    const Case cases[] = {
+        {inside_icon, true},
+        {outside_icon, false}, // outside every readable folder
+        {dir.filePath(QStringLiteral("../") + QFileInfo(outside.path()).fileName() + "/t03_out.png"), false},
+        {fifo, false},                                           // never opened: it would block
+        {link, false},                                           // inside by name, outside in truth
+        {dir.filePath(QStringLiteral("t06_folder.png")), false}, // not a file
+        {QStringLiteral("/etc/passwd"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cache.may_read(c.path), c.read) << c.path.toStdString();
+        EXPECT_EQ(!cache.image(c.path).isNull(), c.read) << c.path.toStdString();
+    }
+    EXPECT_EQ(cache.file_reads(), 1);
+
+    cache.set_readable_folders({}); // no folders given: any regular file, still never a pipe
+    EXPECT_FALSE(cache.image(outside_icon).isNull());
+    EXPECT_TRUE(cache.image(fifo).isNull());
 }
 
 } // namespace

@@ -22,6 +22,8 @@ TEST(BranchRecord, ValidOnlyWithTwoPairsOfNumbers) {
         Json{{"pivot", nullptr}, {"punta", {1, 2}}},
         Json::array({{0, 0}, {1, 2}}),
         Json(nullptr),
+        Json{{"pivot", {0, 0}}, {"punta", {0, 1e15}}}, // far off any canvas
+        Json{{"pivot", {-1e300, 0}}, {"punta", {1, 2}}},
     };
     for (const auto& record : invalid)
         EXPECT_FALSE(branch_ends(record)) << record.dump();
@@ -93,6 +95,18 @@ TEST(BranchRecord, TranslateHandleSitsBackFromTheTip) {
     EXPECT_NEAR(diagonal->x(), 40 - 25.0 * 0.6, 1e-9);
     EXPECT_NEAR(diagonal->y(), 50 - 25.0 * 0.8, 1e-9);
     EXPECT_FALSE(translate_handle(BranchEnds{{1, 1}, {1, 1}}));
+}
+
+} // namespace
+} // namespace marvane
+
+namespace marvane {
+namespace {
+
+TEST(BranchRecord, UnusableWidthsDrawAtTheDefault) {
+    for (const auto& [th, width] : std::vector<std::pair<Json, double>>{
+             {5.5, 5.5}, {0, 0.0}, {1000, 1000.0}, {1e300, 2.0}, {-1, 2.0}, {"7", 2.0}, {nullptr, 2.0}})
+        EXPECT_EQ(branch_thickness(branch({{"th", th}})), width) << th.dump();
 }
 
 } // namespace

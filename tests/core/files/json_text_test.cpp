@@ -1,5 +1,7 @@
 #include "files/json_text.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,6 +101,26 @@ TEST(JsonTextLayout, ScalarsAtTopLevel) {
     EXPECT_EQ(json_text(Json(false)), "false");
     EXPECT_EQ(json_text(Json(-9223372036854775807LL - 1)), "-9223372036854775808");
     EXPECT_EQ(json_text(Json::array()), "[]");
+}
+
+// The writer keeps its place in an explicit list, not on the call stack: a deep document is written
+// whole on a thread whose stack would not hold a recursion through it.
+TEST(JsonTextLayout, DeepDocumentsNeedNoStack) {
+    constexpr int depth = 3000;
+    Json deep = Json::array({1});
+    for (int i = 1; i < depth; ++i)
+        deep = Json::array({std::move(deep)});
+    deep = Json::object({{"a", std::move(deep)}, {"b", Json::object({{"c", nullptr}})}});
+    std::string text;
+    std::unique_ptr<QThread> thread(QThread::create([&] { text = json_text(deep, "\n"); }));
+    thread->setStackSize(64 * 1024);
+    thread->start();
+    ASSERT_TRUE(thread->wait());
+    const std::string indent(2 * (depth + 1), ' ');
+    EXPECT_TRUE(text.starts_with("{\n  \"a\": [\n    [\n")) << text.substr(0, 40);
+    EXPECT_NE(text.find("\n" + indent + "1\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\n  ],\n  \"b\": {\n    \"c\": null\n  }\n}"))
+        << text.substr(text.size() - 40);
 }
 
 } // namespace

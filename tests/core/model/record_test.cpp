@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace marvane {
 namespace {
 
@@ -65,6 +67,10 @@ TEST(NoteTest, NumbersTextAndFallbacks) {
         {nullptr, Json(3), 3, false},
         {nullptr, std::nullopt, std::nullopt, false},
         {0, Json(4), 4, true},
+        {3e9, std::nullopt, std::nullopt, true}, // too large for a note number: none at all
+        {Json(std::int64_t{4294967297}), std::nullopt, std::nullopt, true},
+        {1e300, Json(6), 6, true},
+        {2147483647.0, std::nullopt, 2147483647, true},
     };
     for (const auto& c : cases) {
         TrackPoint p = TrackPoint::plain(0, 0, 0);
@@ -72,6 +78,31 @@ TEST(NoteTest, NumbersTextAndFallbacks) {
         p.waypoint = c.waypoint;
         EXPECT_EQ(note_number(p), c.expected) << c.nota.dump();
         EXPECT_EQ(is_waypoint(p), c.waypoint_test) << c.nota.dump();
+    }
+}
+
+TEST(NumberViews, ValuesOutsideTheTargetRangeDoNotConvert) {
+    struct Case {
+        Json value;
+        std::optional<long long> integer;
+        int road_type;
+    };
+    const Case cases[] = {
+        {2, 2, 2},
+        {3.9, 3, 3},
+        {-1.5, -1, -1},
+        {" 4 ", 4, 4},
+        {1e300, std::nullopt, 0},
+        {-1e300, std::nullopt, 0},
+        {9.3e18, std::nullopt, 0},
+        {-9223372036854775808.0, std::numeric_limits<long long>::min(), 0},
+        {Json(std::uint64_t{18446744073709551615u}), std::nullopt, 0},
+        {Json(std::int64_t{4294967298}), 4294967298, 0}, // a long long, but no int
+        {"99999999999999999999", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(json_to_int(c.value), c.integer) << c.value.dump();
+        EXPECT_EQ(road_type_code(c.value), c.road_type) << c.value.dump();
     }
 }
 

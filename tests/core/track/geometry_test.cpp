@@ -78,6 +78,9 @@ TEST(Bearing, WholeDegreesShownHalvesToEven) {
     EXPECT_EQ(degrees_text(23.5), QString::fromUtf8("24º"));
     EXPECT_EQ(degrees_text(359.6), QString::fromUtf8("360º"));
     EXPECT_EQ(degrees_text(std::nullopt), QString::fromUtf8("--º"));
+    EXPECT_EQ(degrees_text(1e300), QString::fromUtf8("--º"));
+    EXPECT_EQ(degrees_text(-1e19), QString::fromUtf8("--º"));
+    EXPECT_EQ(degrees_text(-725.0), QString::fromUtf8("-725º")); // shown as stored
     EXPECT_EQ(cap_header_text(87.4, 1.254), QString::fromUtf8("CAP 87º  km 1.25"));
 }
 

@@ -1,3 +1,4 @@
+#include "canvas/icon_image_cache.h"
 #include "files/roadbook_document.h"
 #include "files/roadbook_file.h"
 #include "support/window_fixture.h"
@@ -8,10 +9,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace marvane {
 namespace {
@@ -157,11 +161,19 @@ TEST_F(RoadbookCommands, BadFilesLeaveTheWindowAsItWas) {
         const char* name;
         QByteArray text;
         bool no_track;
+        bool too_deep = false;
     };
+    const QByteArray track = R"("track": [{"lat": 45.0, "lon": 9.0}])";
     const Case cases[] = {
         {"bad.json", "{\"track\": [", false},
         {"list.json", "[]", false},
         {"empty.json", "{\"meta\": {\"titolo\": \"x\"}, \"track\": []}", true},
+        {"deep.json",
+         R"({"notes": [{"idx": 0, "testo": )" + QByteArray(50000, '[') + QByteArray(50000, ']') + "}], " +
+             track + "}",
+         false, true},
+        {"deep_last.json", "{" + track + R"(, "x": )" + QByteArray(20000, '[') + QByteArray(20000, ']') + "}",
+         false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,11 +195,65 @@ TEST_F(RoadbookCommands, BadFilesLeaveTheWindowAsItWas) {
         const QString message = w->statusBar()->currentMessage();
         if (c.no_track)
             EXPECT_TRUE(message.endsWith(QStringLiteral("Roadbook senza traccia."))) << message.toStdString();
+        else if (c.too_deep)
+            EXPECT_TRUE(message.endsWith(
+                w->t(QStringLiteral("error.open"),
+                     {{QStringLiteral("err"), w->t(QStringLiteral("error.too_deep"),
+                                                   {{QStringLiteral("n"), QStringLiteral("64")}})}})))
+                << message.toStdString();
         else
             EXPECT_TRUE(
                 message.contains(w->t(QStringLiteral("error.open"), {{QStringLiteral("err"), QString()}})))
                 << message.toStdString();
     }
+}
+
+// Values a hostile file can hold open as invalid ones: the window shows the roadbook, paints its
+// diagrams without waiting on a named pipe or reading files outside the icon folders, and says that
+// a text was shortened.
+TEST_F(RoadbookCommands, HostileValuesOpenAsInvalid) {
+    const QString fifo = tmp.filePath(QStringLiteral("t98_pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto icon = [](const QString& file, Json pos) {
+        return Json{{"file", file.toStdString()}, {"name", "x99_missing.png"}, {"pos", pos}};
+    };
+    Json doc = {
+        {"notes",
+         {{{"num", 1},
+           {"idx", 0},
+           {"testo", std::string(50000, 'x')},
+           {"road_type_in", 1e300},
+           {"bivio", {{"pivot", {0, 0}}, {"punta", {0, 1e15}}, {"th", 1e300}}},
+           {"icons",
+            {icon(fifo, {0, 0}), icon(QStringLiteral("/etc/passwd"), {0, 0}), icon(fifo, {0, -1.5e20})}}},
+          {{"num", 3e9}, {"idx", 1}, {"testo", "numero enorme"}},
+          {{"num", 2}, {"idx", 2}, {"testo", "ultima"}}}},
+        {"track",
+         {{{"lat", 45.0}, {"lon", 9.0}}, {{"lat", 45.01}, {"lon", 9.01}}, {{"lat", 45.02}, {"lon", 9.0}}}}};
+    const QString path = tmp.filePath(QStringLiteral("ostile.json"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(doc.dump()));
+    f.close();
+
+    TestWindow w;
+    w.dialogs->files.push_back(path);
+    w->apri_roadbook();
+    ASSERT_TRUE(w->database_traccia);
+    EXPECT_EQ(w->last_roadbook_path, path);
+    const TrackDb& db = *w->database_traccia;
+    EXPECT_EQ(db[0].testo.value_or(QString()).size(), kMaxNoteTextLength);
+    EXPECT_EQ(road_type_code(db[0].road_type_in), 0);
+    EXPECT_EQ(note_number(db[1]), std::nullopt);
+    EXPECT_TRUE(w->statusBar()->currentMessage().endsWith(
+        w->t(QStringLiteral("status.texts_shortened"),
+             {{QStringLiteral("n"), QStringLiteral("1")}, {QStringLiteral("max"), QStringLiteral("10000")}})))
+        << w->statusBar()->currentMessage().toStdString();
+    w->show();
+    TestWindow::settle();
+    w->note_scroll->viewport()->repaint();
+    ASSERT_TRUE(w->_note_icon_cache);
+    EXPECT_EQ(w->_note_icon_cache->file_reads(), 0) << "neither the pipe nor /etc/passwd is read";
 }
 
 TEST_F(RoadbookCommands, OpenAsksAboutUnsavedChangesFirst) {

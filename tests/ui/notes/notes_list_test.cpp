@@ -325,6 +325,7 @@ TEST(NotesList, IconImagesAreReadOnceAcrossRepaintsAndRebuilds) {
         db[2 * k].icone = std::make_shared<JsonRefList>(
             JsonRefList{make_ref(Json{{"file", file.toStdString()}, {"angle", 0.0}, {"flipX", false}})});
     NotesWindow w;
+    w->last_roadbook_path = dir.filePath(QStringLiteral("giro.json")); // icons beside the roadbook are read
     w.load(std::move(db));
     w->note_scroll->viewport()->repaint();
     ASSERT_TRUE(w->_note_icon_cache);

@@ -1,0 +1,36 @@
+// GPX reading from arbitrary bytes: neither reader may crash, and whenever the quick scan accepts a
+// document, the full reader must accept it too with the very same points.
+#include "files/gpx_fast_scan.h"
+#include "files/gpx_import.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace marvane;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const auto quick = scan_common_gpx(std::string_view(bytes.constData(), size));
+    const GpxImport full = read_gpx_with_stream_reader(bytes);
+    const GpxImport chosen = read_gpx(bytes); // the program's own choice between the two
+    if (!quick)
+        return 0;
+    const auto same_points = [&](const std::vector<GpxPoint>& points) {
+        if (points.size() != quick->size())
+            return false;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (points[i].lat != (*quick)[i].lat || points[i].lon != (*quick)[i].lon)
+                return false;
+        return true;
+    };
+    if (!full.ok() || !same_points(full.points)) {
+        std::fprintf(stderr, "quick scan accepted %zu points; full reader: %s, %zu points\n", quick->size(),
+                     full.ok() ? "ok" : qPrintable(full.error->message), full.points.size());
+        std::abort();
+    }
+    if (!chosen.ok() || !same_points(chosen.points))
+        std::abort();
+    return 0;
+}
