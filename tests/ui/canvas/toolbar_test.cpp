@@ -330,6 +330,7 @@ TEST_F(ToolbarCommands, AnIconDragMarksTheRoadbookModifiedAndClosingAsks) {
     ASSERT_TRUE(image.save(path, "PNG"));
     w.record(2).icone = std::make_shared<JsonRefList>(JsonRefList{
         make_ref(Json{{"file", path.toStdString()}, {"angle", 0.0}, {"flipX", false}, {"size", 28}})});
+    w->last_roadbook_path = dir.filePath(QStringLiteral("giro.json")); // icons beside the roadbook are read
     w->rebuild_notes_from_db();
     test::TestWindow::settle();
     w->file_modificato_flag = false;
