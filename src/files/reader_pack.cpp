@@ -1,5 +1,6 @@
 #include "files/reader_pack.h"
 
+#include "files/bounded_json.h"
 #include "files/slug.h"
 #include "palette/icon_folders.h"
 
@@ -20,11 +21,13 @@ QString text_of(const Json& object, const char* key) {
     return QString::fromStdString(it->get_ref<const std::string&>());
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] ": the rest is what a user reads.
-QString parse_failure_text(const char* what) {
-    const QString text = QString::fromUtf8(what);
-    const qsizetype end = text.startsWith(u'[') ? text.indexOf(QLatin1String("] ")) : -1;
-    return end < 0 ? text : text.mid(end + 2);
+struct TooDeep {};
+
+// Stops the parse at the first value nested deeper than any roadbook needs, before it is built.
+bool within_depth_limit(int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxJsonDepth)
+        throw TooDeep{};
+    return true;
 }
 
 } // namespace
@@ -38,9 +41,14 @@ PackSource read_pack_source(const QString& roadbook_path) {
     }
     const QByteArray text = file.readAll();
     try {
-        source.document = Json::parse(text.cbegin(), text.cend());
+        source.document = Json::parse(text.cbegin(), text.cend(), within_depth_limit);
     } catch (const Json::exception& e) {
-        source.failure = QStringLiteral("%1: %2").arg(roadbook_path, parse_failure_text(e.what()));
+        source.failure = QStringLiteral("%1: %2").arg(roadbook_path, json_failure_text(e.what()));
+        return source;
+    } catch (const TooDeep&) {
+        source.failure = QStringLiteral("%1: il documento è annidato oltre %2 livelli")
+                             .arg(roadbook_path)
+                             .arg(kMaxJsonDepth);
         return source;
     }
     if (!source.document.is_object())

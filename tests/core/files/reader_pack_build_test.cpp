@@ -255,5 +255,22 @@ TEST(ReaderPackNames, SourceThatIsNoRoadbookObjectFails) {
     EXPECT_FALSE(read_pack_source(tmp.filePath("ok.json")).failure);
 }
 
+// A saved file nested far deeper than any roadbook is refused while it is read, without a crash; a
+// roadbook member nested to the limit still reads.
+TEST(ReaderPackNames, DeeplyNestedSourceIsRefused) {
+    QTemporaryDir tmp;
+    const auto nested = [](int depth) {
+        return "{\"meta\": {}, \"notes\": [{\"x\": " + std::string(depth, '[') + std::string(depth, ']') +
+               ", \"num\": 1}]}";
+    };
+    write_bytes(tmp.filePath("deep.json"), QByteArray::fromStdString(nested(50000)));
+    const PackSource deep = read_pack_source(tmp.filePath("deep.json"));
+    ASSERT_TRUE(deep.failure);
+    EXPECT_TRUE(deep.failure->contains(QStringLiteral("64"))) << deep.failure->toStdString();
+    write_bytes(tmp.filePath("limit.json"),
+                QByteArray::fromStdString(nested(61))); // 64 levels with the object, notes and note
+    EXPECT_FALSE(read_pack_source(tmp.filePath("limit.json")).failure);
+}
+
 } // namespace
 } // namespace marvane
