@@ -36,25 +36,25 @@ QString MainWindow::_resolve_path(const QString& relative) const {
 }
 
 void MainWindow::_make_toolbar_from_config(QHBoxLayout* layout) {
-    for (const ToolbarButtonSpec& spec : toolbar_buttons(_load_buttons_config())) {
+    for (const ToolbarButtonSpec& entry : toolbar_buttons(_load_buttons_config())) {
         auto* button = new QToolButton;
-        button->setObjectName(spec.key);
+        button->setObjectName(entry.key);
         button->setAutoRaise(true);
-        button->setToolTip(spec.tooltip);
+        button->setToolTip(entry.tooltip);
         button->setFixedHeight(H_BAR);
         button->setIconSize(toolbar_icon_size());
-        const QIcon up(QPixmap(_resolve_path(spec.off_image)));
-        const QIcon down(QPixmap(_resolve_path(spec.on_image)));
+        const QIcon up(QPixmap(_resolve_path(entry.off_image)));
+        const QIcon down(QPixmap(_resolve_path(entry.on_image)));
         button->setIcon(up);
         button->setStyleSheet(QStringLiteral("QToolButton { border:0; padding:0 4px; }"));
         connect(button, &QToolButton::pressed, button, [button, down] { button->setIcon(down); });
         // On release, not on click: the command also runs when the pointer left the held button.
-        connect(button, &QToolButton::released, this, [this, button, up, key = spec.key] {
+        connect(button, &QToolButton::released, this, [this, button, up, key = entry.key] {
             button->setIcon(up);
             _on_toolbar_click(key);
         });
         layout->addWidget(button);
-        bar_buttons[spec.key] = button;
+        bar_buttons[entry.key] = button;
     }
 }
 
