@@ -18,8 +18,10 @@ bool MainWindow::_record_document_step(const QString& step_label) {
     const TrackDb none;
     const bool recorded = _history.record(step_label, title_edit ? title_edit->text() : QString(), logo_path,
                                           database_traccia ? *database_traccia : none);
-    if (recorded)
+    if (recorded) {
         _update_undo_actions();
+        _autosave_soon(); // also for steps that do not pass through _document_changed (the title)
+    }
     return recorded;
 }
 

@@ -50,6 +50,7 @@ bool step_history(MainWindow& w, bool forward) {
         return false;
     const QString label = shown_label(w, forward ? w._history.redo_label() : w._history.undo_label());
     apply_step(w, forward);
+    w._autosave_soon();
     w._refresh_after_history_step();
     w.aggiorna_status(
         w.t(QLatin1String(forward ? "status.redone" : "status.undone"), {{QStringLiteral("step"), label}}));

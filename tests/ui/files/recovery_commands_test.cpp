@@ -130,6 +130,30 @@ TEST_F(Recovery, AnEditIsCopiedSoonAndEveryCleanEndRemovesTheCopy) {
     EXPECT_TRUE(copies_in(folder).isEmpty());
 }
 
+// Steps that do not go through a command (a finished title edit, an undo) are copied too.
+TEST_F(Recovery, TitleEditsAndUndoneStepsAreCopied) {
+    TestWindow w;
+    w.dialogs->files.push_back(source);
+    w->apri_roadbook();
+    w->title_edit->setText(QStringLiteral("Giro del lago, variante"));
+    emit w->title_edit->editingFinished();
+    ASSERT_TRUE(w->file_modificato_flag);
+    ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 30000));
+    EXPECT_EQ(read_recovery_file(copies_in(folder).front(), {}).info.title,
+              QStringLiteral("Giro del lago, variante"));
+
+    w->inverti_gpx();
+    w->annulla(); // back to the edited title with the track as opened: still unsaved work
+    ASSERT_TRUE(w->file_modificato_flag);
+    ASSERT_TRUE(TestWindow::wait_until(
+        [&] {
+            const auto files = copies_in(folder);
+            return files.size() == 1 && read_recovery_file(files.front(), {}).content.track.front().testo !=
+                                            QStringLiteral("Arrivo");
+        },
+        30000));
+}
+
 TEST_F(Recovery, NoCopyWithoutChangesOrWithAutosaveOff) {
     {
         TestWindow w;
