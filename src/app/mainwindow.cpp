@@ -89,6 +89,10 @@ MainWindow::MainWindow(WindowOptions options)
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    // The title field reports a finished edit when it loses the focus while the widgets go; by
+    // then this is no window any more.
+    if (title_edit)
+        title_edit->disconnect(this);
     // Rows go before the page so that no row callback reaches a half-destroyed window.
     _note_widgets_by_num.clear();
 }

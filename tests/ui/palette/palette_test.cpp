@@ -138,6 +138,8 @@ TEST_F(Palette, AFullTabScrollsToItsLastTile) {
     ASSERT_TRUE(scroll);
     QWidget* last = tile("p", 79);
     ASSERT_TRUE(last);
+    // The page takes its height from the tiles' layout once the layout requests have run.
+    TestWindow::wait_until([&] { return last->geometry().bottom() <= scroll->widget()->height(); });
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
     EXPECT_LE(last->geometry().bottom(), scroll->widget()->height()); // the page holds every line
     scroll->ensureWidgetVisible(last);
