@@ -52,13 +52,6 @@ std::optional<int> position_by_ends(const JsonRefList& list, const JsonRef& reco
     return std::nullopt;
 }
 
-bool truthy(const Json* v) {
-    if (!v)
-        return false;
-    if (v->is_boolean())
-        return v->get<bool>();
-    return v->is_number() && v->get<double>() != 0.0;
-}
 } // namespace
 
 std::optional<int> branch_to_delete(const JsonRefList& list, const JsonRef& current,
@@ -129,7 +122,7 @@ void copy_branch_fields(Json& to, const Json& from) {
 void toggle_icon_flip(Json& icon) {
     if (!icon.is_object())
         return;
-    icon["flipX"] = !truthy(member(icon, "flipX"));
+    icon["flipX"] = !json_truthy(member(icon, "flipX"));
 }
 
 QString out_road_type_status(int type) {

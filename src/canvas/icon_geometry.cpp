@@ -35,13 +35,6 @@ const Json* member(const Json& record, const char* key) {
     return it == record.end() ? nullptr : &*it;
 }
 
-bool truthy(const Json* v) {
-    if (!v)
-        return false;
-    if (v->is_boolean())
-        return v->get<bool>();
-    return v->is_number() && v->get<double>() != 0.0;
-}
 } // namespace
 
 QString icon_file_name(const QString& path) {
@@ -91,7 +84,7 @@ IconPlacement icon_placement(const Json& record, QSize size, QSizeF canvas) {
     const Json* angle = member(record, "angle");
     if (angle && angle->is_number() && std::isfinite(angle->get<double>()))
         icon.angle = angle->get<double>();
-    icon.mirrored = truthy(member(record, "flipX"));
+    icon.mirrored = json_truthy(member(record, "flipX"));
     return icon;
 }
 

@@ -55,6 +55,14 @@ bool is_waypoint(const TrackPoint& p) {
     return !p.waypoint_nota.is_null();
 }
 
+bool json_truthy(const Json* v) {
+    if (!v)
+        return false;
+    if (v->is_boolean())
+        return v->get<bool>();
+    return v->is_number() && v->get<double>() != 0.0;
+}
+
 std::optional<double> json_to_double(const Json& v) {
     if (v.is_number())
         return v.get<double>();

@@ -72,6 +72,8 @@ std::optional<int> note_number(const TrackPoint& p);
 std::optional<long long> json_to_int(const Json& v);
 // Lenient floating-point view: numbers and numeric text.
 std::optional<double> json_to_double(const Json& v);
+// A flag as stored: true, or a number other than 0; absent (null pointer) and anything else is false.
+bool json_truthy(const Json* v);
 // Road type as an integer; absent, null or not a number counts as 0.
 int road_type_code(const Json& v);
 // cap_hdr / cap_km as numbers; nullopt when absent, null or not numeric.
