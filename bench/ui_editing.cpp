@@ -3,6 +3,7 @@
 // rebuild of the notes column.
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "bench_pages.h"
 #include "editing/point_deletion.h"
 #include "editing/point_insertion.h"
 #include "editing/waypoint_edits.h"
@@ -25,24 +26,6 @@ namespace {
 
 using namespace marvane;
 
-// A page that answers the selection query at once with `selected` and nothing else: the page's
-// own loadTrack time is measured with the page.
-class AnsweringMapPage final : public MapPage {
-public:
-    explicit AnsweringMapPage(QWidget* parent) : _view(new QWidget(parent)) {}
-    QWidget* view() const override { return _view; }
-    void run_script(const QString& script, Reply reply) override {
-        bytes_sent += script.size();
-        if (reply)
-            reply(script == page::selected_index() ? selected : QVariant());
-    }
-    QVariant selected;
-    qint64 bytes_sent = 0;
-
-private:
-    QWidget* _view;
-};
-
 struct Fixture {
     AnsweringMapPage* page = nullptr;
     std::unique_ptr<MainWindow> window;
@@ -57,7 +40,7 @@ struct Fixture {
         };
         window = std::make_unique<MainWindow>(std::move(options));
         window->_sel_watch->stop();
-        window->database_traccia = long_ride(100000, 500);
+        window->database_traccia = winding_ride_with_notes(100000, 500);
         window->num_punti_traccia = 100000;
         window->show();
         window->rebuild_notes_from_db();
@@ -65,17 +48,6 @@ struct Fixture {
         QApplication::processEvents();
     }
 
-    static TrackDb long_ride(int n, int notes) {
-        TrackDb db = winding_ride(n);
-        for (int k = 0; k < notes; ++k) {
-            TrackPoint& p = db[static_cast<int>(static_cast<long long>(n - 1) * k / (notes - 1))];
-            set_placeholder_waypoint(p);
-            p.testo = QStringLiteral("nota %1").arg(k + 1);
-            p.road_type_out = k % 5;
-        }
-        renumber_waypoints(db);
-        return db;
-    }
     TrackDb& db() { return *window->database_traccia; }
 };
 

@@ -2,6 +2,7 @@
 // scrolling the column (repaints must not read icon files again).
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "bench_pages.h"
 #include "canvas/icon_image_cache.h"
 #include "map/map_page.h"
 #include "notes/note_row.h"
@@ -27,17 +28,6 @@
 namespace {
 
 using namespace marvane;
-
-// A map page that answers nothing: the benchmark measures the column, not the map.
-class SilentMapPage final : public MapPage {
-public:
-    explicit SilentMapPage(QWidget* parent) : _view(new QWidget(parent)) {}
-    QWidget* view() const override { return _view; }
-    void run_script(const QString&, Reply) override {}
-
-private:
-    QWidget* _view;
-};
 
 std::unique_ptr<MainWindow> make_window() {
     WindowOptions options;

@@ -1,6 +1,7 @@
 // The icon palette: opening a tab of 200 icons (reading, scaling, making the tiles and painting
 // them), and placing an icon on a note of a 500-note roadbook until its diagram is repainted.
 #include "app/mainwindow.h"
+#include "bench_pages.h"
 #include "canvas/vector_canvas.h"
 #include "map/map_page.h"
 #include "notes/note_row.h"
@@ -25,16 +26,6 @@
 namespace {
 
 using namespace marvane;
-
-class SilentMapPage final : public MapPage {
-public:
-    explicit SilentMapPage(QWidget* parent) : _view(new QWidget(parent)) {}
-    QWidget* view() const override { return _view; }
-    void run_script(const QString&, Reply) override {}
-
-private:
-    QWidget* _view;
-};
 
 // A program folder whose alerts tab holds 200 icons: the shipped icons again and again, renamed.
 void fill_program_folder(const QString& program) {

@@ -5,6 +5,7 @@
 // BM_WritePdfFromCaptures less 500 times BM_ScaleRow and BM_JpegRow.
 #include "app/dialogs.h"
 #include "app/mainwindow.h"
+#include "bench_pages.h"
 #include "map/map_page.h"
 #include "notes/note_row.h"
 #include "pdf/page_geometry.h"
@@ -36,16 +37,6 @@
 namespace {
 
 using namespace marvane;
-
-class SilentMapPage final : public MapPage {
-public:
-    explicit SilentMapPage(QWidget* parent) : _view(new QWidget(parent)) {}
-    QWidget* view() const override { return _view; }
-    void run_script(const QString&, Reply) override {}
-
-private:
-    QWidget* _view;
-};
 
 class QuietProgress final : public Progress {
 public:

@@ -1,6 +1,7 @@
 // Undo and redo of a point command on a long ride (100,000 points, 500 notes), to the refreshed
 // rows: the history's step, the counts, the track sent to the page and the rebuilt notes column.
 #include "app/mainwindow.h"
+#include "bench_pages.h"
 #include "map/map_page.h"
 #include "map/page_scripts.h"
 
@@ -19,21 +20,6 @@ namespace {
 
 using namespace marvane;
 
-// A page that answers the selection query at once with `selected`.
-class AnsweringMapPage final : public MapPage {
-public:
-    explicit AnsweringMapPage(QWidget* parent) : _view(new QWidget(parent)) {}
-    QWidget* view() const override { return _view; }
-    void run_script(const QString& script, Reply reply) override {
-        if (reply)
-            reply(script == page::selected_index() ? selected : QVariant());
-    }
-    QVariant selected;
-
-private:
-    QWidget* _view;
-};
-
 struct Fixture {
     AnsweringMapPage* page = nullptr;
     std::unique_ptr<MainWindow> window;
@@ -48,15 +34,7 @@ struct Fixture {
         };
         window = std::make_unique<MainWindow>(std::move(options));
         window->_sel_watch->stop();
-        TrackDb db = winding_ride(100000);
-        for (int k = 0; k < 500; ++k) {
-            TrackPoint& p = db[static_cast<std::size_t>(99999LL * k / 499)];
-            set_placeholder_waypoint(p);
-            p.testo = QStringLiteral("nota %1").arg(k + 1);
-            p.road_type_out = k % 5;
-        }
-        renumber_waypoints(db);
-        window->database_traccia = std::move(db);
+        window->database_traccia = winding_ride_with_notes(100000, 500);
         window->num_punti_traccia = 100000;
         window->show();
         window->rebuild_notes_from_db();

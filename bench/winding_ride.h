@@ -17,3 +17,18 @@ inline marvane::TrackDb winding_ride(int n) {
     }
     return db;
 }
+
+// The ride with `notes` waypoints spread evenly from its first to its last point, each with a text
+// and a road type, numbered in order.
+inline marvane::TrackDb winding_ride_with_notes(int n, int notes) {
+    marvane::TrackDb db = winding_ride(n);
+    for (int k = 0; k < notes; ++k) {
+        marvane::TrackPoint& p =
+            db[static_cast<std::size_t>(static_cast<long long>(n - 1) * k / (notes - 1))];
+        marvane::set_placeholder_waypoint(p);
+        p.testo = QStringLiteral("nota %1").arg(k + 1);
+        p.road_type_out = k % 5;
+    }
+    marvane::renumber_waypoints(db);
+    return db;
+}
