@@ -36,16 +36,17 @@ TrackDb long_ride() {
     for (int k = 0; k < kNotes; ++k) {
         TrackPoint& p = db[static_cast<std::size_t>(static_cast<long long>(kPoints - 1) * k / (kNotes - 1))];
         set_placeholder_waypoint(p);
-        p.testo = QStringLiteral("nota %1").arg(k + 1);
+        p.note().testo = QStringLiteral("nota %1").arg(k + 1);
         p.road_type_out = k % 5;
-        p.bivio = Bivio::of(std::make_shared<JsonRefList>(JsonRefList{
+        p.note().bivio = Bivio::of(std::make_shared<JsonRefList>(JsonRefList{
             make_ref(Json{{"pivot", {120.0, 90.0}}, {"punta", {160.0, 40.0}}, {"th", 35.0}, {"rt", 2}})}));
-        p.icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json{{"file", "/icons/t01_curva.png"},
-                                                                          {"name", "t01_curva.png"},
-                                                                          {"pos", {40.0, 40.0}},
-                                                                          {"angle", 0.0},
-                                                                          {"flipX", false},
-                                                                          {"size", 48}})});
+        p.note().icone =
+            std::make_shared<JsonRefList>(JsonRefList{make_ref(Json{{"file", "/icons/t01_curva.png"},
+                                                                    {"name", "t01_curva.png"},
+                                                                    {"pos", {40.0, 40.0}},
+                                                                    {"angle", 0.0},
+                                                                    {"flipX", false},
+                                                                    {"size", 48}})});
     }
     renumber_waypoints(db);
     return db;
@@ -110,16 +111,16 @@ void mixed_step(Doc& d, std::mt19937& rng, int n) {
         move_point(d.track, QVariant(at), LngLat{10.95, 44.6});
         break;
     case 4:
-        note.testo = QStringLiteral("testo %1").arg(n);
+        note.note().testo = QStringLiteral("testo %1").arg(n);
         break;
     case 5:
-        if (note.bivio)
-            for (const JsonRef& b : note.bivio->branches())
+        if (note.bivio())
+            for (const JsonRef& b : note.bivio()->branches())
                 (*b)["th"] = n; // a drag, in place
         break;
     case 6:
-        if (note.icone && !note.icone->empty())
-            (*note.icone->front())["angle"] = n * 3.0;
+        if (note.icone() && !note.icone()->empty())
+            (*note.icone()->front())["angle"] = n * 3.0;
         break;
     default:
         waypoint_to_track_point(d.track, QVariant(notes[notes.size() / 2]));

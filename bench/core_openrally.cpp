@@ -28,12 +28,12 @@ TrackDb long_roadbook(const QString& icon_path) {
     renumber_waypoints(db);
     for (int k = 0; k + 1 < kNotes; ++k) {
         TrackPoint& p = db[static_cast<std::size_t>(k * step)];
-        p.testo = QStringLiteral("Nota %1: bivio a destra, pista").arg(k);
+        p.note().testo = QStringLiteral("Nota %1: bivio a destra, pista").arg(k);
         set_cap(p, *cap_between(db, k * step, (k + 1) * step));
         p.road_type_out = k % 5;
-        p.bivio =
+        p.note().bivio =
             Bivio::of(make_ref(Json::parse(R"({"pivot": [0.0, 0.0], "punta": [-30.0, 12.5], "th": 6.0})")));
-        p.icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json::object(
+        p.note().icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json::object(
             {{"file", icon_path.toStdString()}, {"pos", {20.0, 20.0}}, {"angle", 15.0}, {"flipX", false}}))});
     }
     return db;

@@ -35,7 +35,7 @@ TrackDb long_track() {
     for (int k = 0; k < kNotes; ++k) {
         TrackPoint& p = db[static_cast<std::size_t>(k * step)];
         set_placeholder_waypoint(p);
-        p.testo = QStringLiteral("Nota %1: bivio a destra, attenzione è").arg(k);
+        p.note().testo = QStringLiteral("Nota %1: bivio a destra, attenzione è").arg(k);
         auto icons = std::make_shared<JsonRefList>();
         for (int j = 0; j < 2; ++j)
             icons->push_back(make_ref(
@@ -43,7 +43,7 @@ TrackDb long_track() {
                               {"angle", 0.0},
                               {"size", 28},
                               {"flipX", false}})));
-        p.icone = icons;
+        p.note().icone = icons;
     }
     renumber_waypoints(db);
     return db;

@@ -39,13 +39,13 @@ TrackDb long_roadbook() {
     for (int k = 0; k < 500; ++k) {
         TrackPoint& p = db[static_cast<std::size_t>(static_cast<long long>(99999) * k / 499)];
         set_placeholder_waypoint(p);
-        p.testo = QStringLiteral("Nota %1: bivio a destra, attenzione è").arg(k + 1);
-        p.cap_hdr = Json(12.5 + k);
-        p.cap_km = Json(0.123 * k);
+        p.note().testo = QStringLiteral("Nota %1: bivio a destra, attenzione è").arg(k + 1);
+        p.note().cap_hdr = Json(12.5 + k);
+        p.note().cap_km = Json(0.123 * k);
         p.road_type_out = k % 5;
-        p.bivio = Bivio::of(
+        p.note().bivio = Bivio::of(
             make_ref(Json::parse(R"({"pivot": [0.0, 0.0], "punta": [-30.0, 12.5], "th": 2.0, "rt": 3})")));
-        p.icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json::object(
+        p.note().icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json::object(
             {{"file", "/icons/t01_curva.png"}, {"angle", 0.0}, {"size", 28}, {"flipX", false}}))});
     }
     renumber_waypoints(db);

@@ -114,7 +114,7 @@ TrackDb ride_with_notes(int n, int notes) {
     for (int k = 0; k < notes; ++k) {
         TrackPoint& p = db[static_cast<std::size_t>(std::min(n - 1, k * step))];
         p.waypoint_nota = k + 1;
-        p.waypoint = k + 1;
+        p.note().waypoint = k + 1;
     }
     return db;
 }
@@ -207,8 +207,9 @@ void BM_PageSend(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         w.window->invia_traccia_a_mappa();
         const auto sent = std::chrono::steady_clock::now();
-        const QVariant flag = eval(
-            *w.window, QStringLiteral("map.getSource('track-points')._data.features[7].properties.waypoint"));
+        const QVariant flag =
+            eval(*w.window,
+                 QStringLiteral("map.getSource('track-points')._data.features[7].properties.waypoint()"));
         const auto stop = std::chrono::steady_clock::now();
         if (flag.toBool() != flip)
             state.SkipWithError("the page did not take the track");

@@ -48,15 +48,15 @@ TrackDb long_ride(int n, int notes, const QStringList& icon_files) {
     for (int k = 0; k < notes; ++k) {
         TrackPoint& p = db[std::min(n - 1, k * step)];
         p.waypoint_nota = k + 1;
-        p.testo = QStringLiteral("dopo il ponte a destra, nota %1").arg(k + 1);
+        p.note().testo = QStringLiteral("dopo il ponte a destra, nota %1").arg(k + 1);
         p.road_type_out = k % 5;
         if (k % 4 == 0) {
-            p.cap_hdr = Json(12.5 * k);
-            p.cap_km = Json(0.8);
+            p.note().cap_hdr = Json(12.5 * k);
+            p.note().cap_km = Json(0.8);
             p.hide_cap_btm = true;
-            p.icone = std::make_shared<JsonRefList>();
+            p.note().icone = std::make_shared<JsonRefList>();
             for (int j = 0; j < 2; ++j)
-                p.icone->push_back(
+                p.icone()->push_back(
                     make_ref(Json{{"file", icon_files[(k + j) % icon_files.size()].toStdString()},
                                   {"pos", {-40.0 + 30 * j, -30.0}},
                                   {"angle", 15.0 * j},

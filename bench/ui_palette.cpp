@@ -105,7 +105,7 @@ void place_icon_on_500_notes(benchmark::State& state, MainWindow& w) {
         row->canvasB->repaint();
         state.PauseTiming();
         const TrackPoint& p = (*w.database_traccia)[static_cast<std::size_t>(w._note_idx_by_num.at(note))];
-        p.icone->clear(); // every placing meets the same diagram
+        p.icone()->clear(); // every placing meets the same diagram
         state.ResumeTiming();
     }
     state.counters["icons_drawn"] = static_cast<double>(row->canvasB->_icon_rects_widget.size());

@@ -26,7 +26,7 @@ inline marvane::TrackDb winding_ride_with_notes(int n, int notes) {
         marvane::TrackPoint& p =
             db[static_cast<std::size_t>(static_cast<long long>(n - 1) * k / (notes - 1))];
         marvane::set_placeholder_waypoint(p);
-        p.testo = QStringLiteral("nota %1").arg(k + 1);
+        p.note().testo = QStringLiteral("nota %1").arg(k + 1);
         p.road_type_out = k % 5;
     }
     marvane::renumber_waypoints(db);

@@ -72,14 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const LineStyle* s = road_type_style(road_type_code(point.road_type_out)))
             scene.style_out = s;
         scene.out_selected = m.num % 2 == 0;
-        if (point.bivio)
-            scene.branches = point.bivio->branches();
+        if (point.bivio())
+            scene.branches = point.bivio()->branches();
         if (!scene.branches.empty()) {
             scene.current_branch = scene.branches.back();
             scene.branch_selected = true;
         }
-        if (point.icone)
-            scene.icons = *point.icone;
+        if (point.icone())
+            scene.icons = *point.icone();
         scene.selected_icon = scene.icons.empty() ? std::nullopt : std::optional<int>(0);
         canvas.fill(Qt::white);
         QPainter painter(&canvas);

@@ -79,14 +79,14 @@ RoadbookStreamRead parts_of_parsed_document(const QByteArray& bytes) {
 // What the file keeps of a note: everything but its number, which the writer renumbers.
 QString note_fields(const TrackPoint& p) {
     const auto j = [](const Json& v) { return QString::fromStdString(v.dump()); };
-    return QStringList{p.testo.value_or(QString()),
-                       j(p.cap_hdr.value_or(Json())),
-                       j(p.cap_km.value_or(Json())),
+    return QStringList{p.testo().value_or(QString()),
+                       j(p.cap_hdr().value_or(Json())),
+                       j(p.cap_km().value_or(Json())),
                        p.hide_cap_btm.value_or(false) ? QStringLiteral("hide") : QString(),
                        j(p.road_type_in),
                        j(p.road_type_out),
-                       j(p.bivio ? p.bivio->to_json() : Json()),
-                       j(icons_for_file(p.icone))}
+                       j(p.bivio() ? p.bivio()->to_json() : Json()),
+                       j(icons_for_file(p.icone()))}
         .join(u'|');
 }
 

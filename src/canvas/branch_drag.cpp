@@ -15,13 +15,13 @@ void MainWindow::on_bivio_changed(int num, const JsonRef& record) {
     VectorCanvas* canvas = row ? row->canvasB : nullptr;
     TrackPoint& p = (*database_traccia)[static_cast<size_t>(*idx)];
     const bool is_record = record && record->is_object();
-    const SharedList list = branches_of(p.bivio);
+    const SharedList list = branches_of(p.bivio());
     if (list->empty()) {
         if (!is_record)
             return;
-        p.bivio = Bivio::of(make_ref(*record));
+        p.note().bivio = Bivio::of(make_ref(*record));
         if (canvas)
-            canvas->set_bivio(p.bivio);
+            canvas->set_bivio(p.bivio());
         _document_changed(t(QStringLiteral("step.edit_branch")));
         return;
     }
@@ -33,9 +33,9 @@ void MainWindow::on_bivio_changed(int num, const JsonRef& record) {
             entry = make_ref(Json::object());
         copy_branch_fields(*entry, *record);
     }
-    p.bivio = Bivio::of(list);
+    p.note().bivio = Bivio::of(list);
     if (canvas) {
-        canvas->set_bivi_lista(p.bivio);
+        canvas->set_bivi_lista(p.bivio());
         canvas->bivio = entry;
         canvas->bivio_selected_idx = b;
         canvas->set_bivio_selected(true);

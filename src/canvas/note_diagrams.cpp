@@ -66,8 +66,8 @@ void store_note_icons(MainWindow& w, const NoteDiagram& target) {
     TrackPoint* p = note_record(w, target.num);
     if (!p)
         return;
-    p->icone = std::make_shared<JsonRefList>(*target.canvas->icons);
-    target.canvas->icons = p->icone;
+    p->note().icone = std::make_shared<JsonRefList>(*target.canvas->icons);
+    target.canvas->icons = p->icone();
 }
 
 BranchDeletion delete_current_branch(MainWindow& w, const NoteDiagram& target) {
@@ -80,7 +80,7 @@ BranchDeletion delete_current_branch(MainWindow& w, const NoteDiagram& target) {
         auto remaining = std::make_shared<JsonRefList>(*c.bivi_lista);
         remaining->erase(remaining->begin() + *at);
         if (p)
-            p->bivio = remaining->empty() ? std::nullopt : std::optional<Bivio>(Bivio::of(remaining));
+            p->note().bivio = remaining->empty() ? std::nullopt : std::optional<Bivio>(Bivio::of(remaining));
         c.bivi_lista = remaining;
         if (remaining->empty())
             drop_branch_selection(c);
@@ -92,7 +92,7 @@ BranchDeletion delete_current_branch(MainWindow& w, const NoteDiagram& target) {
     if (!c.bivio)
         return BranchDeletion::not_here;
     if (p)
-        p->bivio.reset();
+        p->note().bivio.reset();
     drop_branch_selection(c);
     c.bivi_lista = std::make_shared<JsonRefList>();
     c.update();
@@ -111,12 +111,12 @@ bool set_current_branch_road_type(MainWindow& w, const NoteDiagram& target, int 
     TrackPoint* p = note_record(w, target.num);
     if (!p)
         return false;
-    if (p->bivio && p->bivio->list) {
-        JsonRefList& stored = *p->bivio->list;
+    if (p->bivio() && p->bivio()->list) {
+        JsonRefList& stored = *p->bivio()->list;
         if (at && *at < static_cast<int>(stored.size()) && stored[static_cast<size_t>(*at)])
             set_branch_road_type(*stored[static_cast<size_t>(*at)], type);
-    } else if (p->bivio && p->bivio->single) {
-        set_branch_road_type(*p->bivio->single, type);
+    } else if (p->bivio() && p->bivio()->single) {
+        set_branch_road_type(*p->bivio()->single, type);
     }
     return true;
 }
@@ -124,7 +124,7 @@ bool set_current_branch_road_type(MainWindow& w, const NoteDiagram& target, int 
 void add_branch_to_note(MainWindow& w, int idx, VectorCanvas& canvas, Json branch) {
     TrackPoint& p = (*w.database_traccia)[static_cast<size_t>(idx)];
     const JsonRef record = make_ref(std::move(branch));
-    const SharedList list = with_branch_added(p.bivio, record);
+    const SharedList list = with_branch_added(p.note().bivio, record);
     canvas.set_bivi_lista(Bivio::of(list));
     canvas.bivio = record;
     canvas.bivio_selected_idx = static_cast<int>(list->size()) - 1;

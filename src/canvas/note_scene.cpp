@@ -25,13 +25,13 @@ DiagramScene note_diagram_scene(const TrackDb& db, int idx, const LineStyle& fal
     scene.b_out = b_out;
     scene.style_in = style_of(p.road_type_in, fallback);
     scene.style_out = style_of(p.road_type_out, fallback);
-    if (p.bivio) {
-        scene.branches = p.bivio->branches();
+    if (p.bivio()) {
+        scene.branches = p.bivio()->branches();
         if (!scene.branches.empty())
             scene.current_branch = scene.branches.back();
     }
-    if (p.icone)
-        scene.icons = *p.icone;
+    if (p.icone())
+        scene.icons = *p.icone();
     return scene;
 }
 

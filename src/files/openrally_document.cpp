@@ -73,7 +73,7 @@ void write_metadata(QXmlStreamWriter& xml, const TrackDb& db, const QString& tit
 void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, DrawingFormat format,
                 IconImageCache& cache) {
     const TrackPoint& p = db[static_cast<size_t>(m.idx)];
-    const QString text = p.testo.value_or(QString());
+    const QString text = p.testo().value_or(QString());
     xml.writeStartElement(kGpxNs, QStringLiteral("wpt"));
     write_position(xml, p);
     xml.writeTextElement(kGpxNs, QStringLiteral("name"), QString::number(m.num));
@@ -83,8 +83,8 @@ void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, 
     write_rally(xml, QStringLiteral("distance"), km_text(m.km_prog));
     if (const auto cap = cap_degrees(p))
         write_rally(xml, QStringLiteral("cap"), QString::number(*cap));
-    if (p.icone)
-        for (const OpenRallyMarker& marker : note_markers(*p.icone))
+    if (p.icone())
+        for (const OpenRallyMarker& marker : note_markers(*p.icone()))
             write_rally(xml, marker.element, marker.value);
     write_drawing(xml, QStringLiteral("tulip"), tulip_drawing(note_diagram_scene(db, m.idx), format, cache));
     write_drawing(xml, QStringLiteral("notes"), notes_drawing(text, format));

@@ -27,9 +27,10 @@ Bivio copy_bivio(const Bivio& bivio) {
 TrackDb detached_copy(const TrackDb& db) {
     TrackDb out = db;
     for (TrackPoint& p : out) {
-        p.icone = copy_list(p.icone);
-        if (p.bivio)
-            p.bivio = copy_bivio(*p.bivio);
+        if (p.icone())
+            p.note().icone = copy_list(p.icone());
+        if (p.bivio())
+            p.note().bivio = copy_bivio(*p.bivio());
     }
     return out;
 }

@@ -32,17 +32,17 @@ Json note_object(const TrackDb& db, const NoteMetrics& m) {
     out["km_parz"] = m.km_parz;
     out["lat"] = p.lat_trackpoint;
     out["lon"] = p.lon_trackpoint;
-    out["testo"] = p.testo.value_or(QString()).toStdString();
-    out["cap_hdr"] = p.cap_hdr.value_or(Json());
-    out["cap_km"] = p.cap_km.value_or(Json());
+    out["testo"] = p.testo().value_or(QString()).toStdString();
+    out["cap_hdr"] = p.cap_hdr().value_or(Json());
+    out["cap_km"] = p.cap_km().value_or(Json());
     out["cap_small"] = optional_number(cap_small(db, m.idx));
     out["hide_cap_btm"] = p.hide_cap_btm.value_or(false);
     out["bearing_in"] = have_in_out ? Json(*in_out.first) : Json();
     out["bearing_out"] = have_in_out ? Json(*in_out.second) : Json();
     out["road_type_in"] = p.road_type_in;
     out["road_type_out"] = p.road_type_out;
-    out["bivio"] = p.bivio ? p.bivio->to_json() : Json();
-    out["icons"] = icons_for_file(p.icone);
+    out["bivio"] = p.bivio() ? p.bivio()->to_json() : Json();
+    out["icons"] = icons_for_file(p.icone());
     return out;
 }
 

@@ -94,13 +94,13 @@ bool apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup) 
     const Json& num = member(entry, "num");
     p.waypoint_nota = num;
     if (num.is_null())
-        p.waypoint.reset();
+        p.note().waypoint.reset();
     else
-        p.waypoint = num;
+        p.note().waypoint = num;
     bool shortened = false;
-    p.testo = note_text(member(entry, "testo"), &shortened);
-    p.cap_hdr = member(entry, "cap_hdr");
-    p.cap_km = member(entry, "cap_km");
+    p.note().testo = note_text(member(entry, "testo"), &shortened);
+    p.note().cap_hdr = member(entry, "cap_hdr");
+    p.note().cap_km = member(entry, "cap_km");
     p.hide_cap_btm = truth(member(entry, "hide_cap_btm"));
     if (const Json& rt = member(entry, "road_type_in"); !rt.is_null())
         p.road_type_in = rt;
@@ -108,10 +108,10 @@ bool apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup) 
         p.road_type_out = rt;
     const Json& bivio = member(entry, "bivio");
     if (bivio.is_null())
-        p.bivio.reset();
+        p.note().bivio.reset();
     else
-        p.bivio = Bivio::from_json(bivio);
-    p.icone = icons_from_file(member(entry, "icons"), lookup);
+        p.note().bivio = Bivio::from_json(bivio);
+    p.note().icone = icons_from_file(member(entry, "icons"), lookup);
     return shortened;
 }
 

@@ -14,8 +14,8 @@ Json road_json(std::uint8_t code, bool is_unsigned) {
 }
 
 bool is_plain(const TrackPoint& p) {
-    return p.waypoint_nota.is_null() && !p.waypoint && !p.testo && !p.cap_hdr && !p.cap_km &&
-           !p.hide_cap_btm && !p.bivio && !p.icone && small_whole(p.road_type_in) &&
+    return p.waypoint_nota.is_null() && !p.waypoint() && !p.testo() && !p.cap_hdr() && !p.cap_km() &&
+           !p.hide_cap_btm && !p.bivio() && !p.icone() && small_whole(p.road_type_in) &&
            small_whole(p.road_type_out);
 }
 
@@ -77,7 +77,7 @@ template <class T> bool same_optional_json(const std::optional<T>& a, const std:
 }
 
 Json cap_hdr_or_null(const TrackPoint& p) {
-    return p.cap_hdr ? *p.cap_hdr : Json(nullptr);
+    return p.cap_hdr() ? *p.cap_hdr() : Json(nullptr);
 }
 
 } // namespace
@@ -96,8 +96,10 @@ FrozenPoint freeze(const TrackPoint& p, const FrozenPoint* previous) {
     auto rest = std::make_shared<TrackPoint>(p);
     rest->indice = 0;
     const TrackPoint* before = previous ? previous->rest.get() : nullptr;
-    rest->bivio = before && same_bivio(before->bivio, p.bivio) ? before->bivio : copy_bivio(p.bivio);
-    rest->icone = before && same_list(before->icone, p.icone) ? before->icone : copy_list(p.icone);
+    rest->note().bivio =
+        before && same_bivio(before->bivio(), p.bivio()) ? before->bivio() : copy_bivio(p.bivio());
+    rest->note().icone =
+        before && same_list(before->icone(), p.icone()) ? before->icone() : copy_list(p.icone());
     f.rest = std::move(rest);
     return f;
 }
@@ -111,8 +113,8 @@ TrackPoint thaw(const FrozenPoint& f, int indice) {
     }
     TrackPoint p = *f.rest;
     p.indice = indice;
-    p.bivio = copy_bivio(f.rest->bivio);
-    p.icone = copy_list(f.rest->icone);
+    p.note().bivio = copy_bivio(f.rest->bivio());
+    p.note().icone = copy_list(f.rest->icone());
     return p;
 }
 
@@ -120,18 +122,18 @@ bool same_record(const FrozenPoint& f, const TrackPoint& p) {
     if (!same_place(f, p))
         return false;
     if (!f.rest) {
-        return p.waypoint_nota.is_null() && !p.waypoint && p.testo.value_or(QString()).isEmpty() &&
-               cap_hdr_or_null(p).is_null() && !p.cap_km && !p.hide_cap_btm.value_or(false) && !p.bivio &&
-               !p.icone && same_json(p.road_type_in, road_json(f.road_in, f.road_in_unsigned)) &&
+        return p.waypoint_nota.is_null() && !p.waypoint() && p.testo().value_or(QString()).isEmpty() &&
+               cap_hdr_or_null(p).is_null() && !p.cap_km() && !p.hide_cap_btm.value_or(false) && !p.bivio() &&
+               !p.icone() && same_json(p.road_type_in, road_json(f.road_in, f.road_in_unsigned)) &&
                same_json(p.road_type_out, road_json(f.road_out, f.road_out_unsigned));
     }
     const TrackPoint& q = *f.rest;
     return same_json(q.waypoint_nota, p.waypoint_nota) && same_json(q.road_type_in, p.road_type_in) &&
-           same_json(q.road_type_out, p.road_type_out) && same_optional_json(q.waypoint, p.waypoint) &&
-           q.testo.value_or(QString()) == p.testo.value_or(QString()) &&
-           same_json(cap_hdr_or_null(q), cap_hdr_or_null(p)) && same_optional_json(q.cap_km, p.cap_km) &&
-           q.hide_cap_btm.value_or(false) == p.hide_cap_btm.value_or(false) && same_bivio(q.bivio, p.bivio) &&
-           same_list(q.icone, p.icone);
+           same_json(q.road_type_out, p.road_type_out) && same_optional_json(q.waypoint(), p.waypoint()) &&
+           q.testo().value_or(QString()) == p.testo().value_or(QString()) &&
+           same_json(cap_hdr_or_null(q), cap_hdr_or_null(p)) && same_optional_json(q.cap_km(), p.cap_km()) &&
+           q.hide_cap_btm.value_or(false) == p.hide_cap_btm.value_or(false) &&
+           same_bivio(q.bivio(), p.bivio()) && same_list(q.icone(), p.icone());
 }
 
 } // namespace marvane

@@ -5,10 +5,10 @@
 namespace marvane {
 
 void complete_note_fields(TrackPoint& p) {
-    if (!p.testo)
-        p.testo = QString();
-    if (!p.cap_hdr)
-        p.cap_hdr = Json(nullptr);
+    if (!p.testo())
+        p.note().testo = QString();
+    if (!p.cap_hdr())
+        p.note().cap_hdr = Json(nullptr);
     if (!p.hide_cap_btm)
         p.hide_cap_btm = false;
 }

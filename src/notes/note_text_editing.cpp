@@ -77,7 +77,7 @@ void MainWindow::_commit_note_text(int num) {
         editor->setPlainText(text);
     }
     if (const auto idx = record_of(*this, num, *row))
-        (*database_traccia)[*idx].testo = text;
+        (*database_traccia)[*idx].note().testo = text;
     show_writable(*editor, false);
     editor->clearFocus();
     _document_changed(t(QStringLiteral("step.note_text"), {{QStringLiteral("n"), QString::number(num)}}));

@@ -51,7 +51,7 @@ QStringList note_icon_folders(const MainWindow& w) {
 
 // The diagram holds the record's own icon list, so edits on it are edits of the record.
 SharedList icons_of(const TrackPoint& p) {
-    return p.icone ? p.icone : std::make_shared<JsonRefList>();
+    return p.icone() ? p.icone() : std::make_shared<JsonRefList>();
 }
 
 void wire_diagram(MainWindow& w, NoteRow& row, int num, const TrackPoint& p, int idx) {
@@ -66,7 +66,7 @@ void wire_diagram(MainWindow& w, NoteRow& row, int num, const TrackPoint& p, int
     canvas->on_icon_changed = [&w, num](const SharedList& icons) {
         w._save_icons_for_note(num, icons, w.t(QStringLiteral("step.edit_icon")));
     };
-    canvas->set_bivio(p.bivio);
+    canvas->set_bivio(p.bivio());
     canvas->set_icon_cache(w._note_icon_cache);
     canvas->set_icons(icons_of(p));
     canvas->update();
@@ -76,7 +76,7 @@ void wire_diagram(MainWindow& w, NoteRow& row, int num, const TrackPoint& p, int
 // connected, so loading it passes only through the row's length limit.
 NoteRowFill row_fill(MainWindow& w, const TrackPoint& p, int idx) {
     NoteRowFill fill;
-    fill.text = p.testo.value_or(QString());
+    fill.text = p.testo().value_or(QString());
     fill.after_text = [&w](QPlainTextEdit* editor) {
         QObject::connect(editor, &QPlainTextEdit::textChanged, &w,
                          [&w, editor] { w._fit_two_lines(editor); });
@@ -205,7 +205,7 @@ void MainWindow::_refresh_rows_from_idx(int start) {
         const TrackPoint& p = (*database_traccia)[idx];
         const auto [b_in, b_out] = _bearing_in_out(idx);
         row->canvasB->set_bearings(b_in, b_out, _rt(p.road_type_in), _rt(p.road_type_out));
-        row->canvasB->set_bivio(p.bivio);
+        row->canvasB->set_bivio(p.bivio());
     }
 }
 

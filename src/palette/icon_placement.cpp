@@ -7,10 +7,10 @@ JsonRef new_placed_icon(const QString& file) {
 }
 
 SharedList append_placed_icon(TrackPoint& point, JsonRef icon) {
-    if (!point.icone)
-        point.icone = std::make_shared<JsonRefList>();
-    point.icone->push_back(std::move(icon));
-    return point.icone;
+    if (!point.icone())
+        point.note().icone = std::make_shared<JsonRefList>();
+    point.icone()->push_back(std::move(icon));
+    return point.icone();
 }
 
 } // namespace marvane

@@ -9,9 +9,9 @@ void MainWindow::_save_icons_for_note(int note_num, const SharedList& icons, con
     TrackPoint& record = (*database_traccia)[static_cast<std::size_t>(it->second)];
     // The diagram edits the record's own list: keeping that very object keeps later edits shared.
     if (!icons)
-        record.icone = std::make_shared<JsonRefList>();
-    else if (icons != record.icone)
-        record.icone = std::make_shared<JsonRefList>(*icons);
+        record.note().icone = std::make_shared<JsonRefList>();
+    else if (icons != record.icone())
+        record.note().icone = std::make_shared<JsonRefList>(*icons);
     _document_changed(step_label);
 }
 

@@ -19,19 +19,19 @@ std::optional<Cap> cap_between(const TrackDb& db, int from, int to) {
 }
 
 void set_cap(TrackPoint& p, const Cap& cap) {
-    p.cap_hdr = Json(cap.hdr);
-    p.cap_km = Json(cap.km);
+    p.note().cap_hdr = Json(cap.hdr);
+    p.note().cap_km = Json(cap.km);
     p.hide_cap_btm = true;
 }
 
 void clear_cap(TrackPoint& p) {
-    p.cap_hdr = Json(nullptr);
-    p.cap_km = Json(nullptr);
+    p.note().cap_hdr = Json(nullptr);
+    p.note().cap_km = Json(nullptr);
     p.hide_cap_btm = false;
 }
 
 bool cap_is_on(const TrackPoint& p) {
-    return p.cap_hdr && !p.cap_hdr->is_null();
+    return p.cap_hdr() && !p.cap_hdr()->is_null();
 }
 
 namespace {

@@ -6,6 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <future>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace marvane {
@@ -141,6 +145,69 @@ Farthest farthest_inner(const PlaneTrack& t, int s, int e, Block& d) {
     return best;
 }
 
+// Marks the points of the span (s, e) that the reduction keeps, one span after the other.
+void keep_within_serially(const PlaneTrack& t, int s, int e, double threshold_m, std::vector<char>& kept) {
+    std::vector<std::pair<int, int>> spans;
+    spans.reserve(64);
+    spans.emplace_back(s, e);
+    Block d{};
+    while (!spans.empty()) {
+        const auto [a, b] = spans.back();
+        spans.pop_back();
+        if (b <= a + 1)
+            continue;
+        const Farthest f = farthest_inner(t, a, b, d);
+        if (f.distance_m > threshold_m) {
+            kept[static_cast<std::size_t>(f.pos)] = 1;
+            spans.emplace_back(a, f.pos);
+            spans.emplace_back(f.pos, b);
+        }
+    }
+}
+
+// Spans shorter than this are not worth a thread of their own.
+constexpr int kParallelSpan = 1 << 15;
+
+// How many times the work may still split in two: enough halves for the processor's cores.
+int parallel_depth() {
+    int depth = 0;
+    for (unsigned halves = 1; halves < std::thread::hardware_concurrency() && depth < 6; halves *= 2)
+        ++depth;
+    return depth;
+}
+
+// The same, with the shorter part of a long span in a thread of its own while this one goes on
+// with the longer part (up to `depth` threads deep). What is kept in a span depends on that span
+// alone and the parts mark different points, so the result is the serial one.
+void keep_within(const PlaneTrack& t, int s, int e, double threshold_m, std::vector<char>& kept, int depth) {
+    std::vector<std::future<void>> parts;
+    Block d{};
+    while (depth > 0 && e - s >= 2 * kParallelSpan) {
+        const Farthest f = farthest_inner(t, s, e, d);
+        if (!(f.distance_m > threshold_m))
+            break;
+        kept[static_cast<std::size_t>(f.pos)] = 1;
+        const bool left_shorter = f.pos - s < e - f.pos;
+        const int a = left_shorter ? s : f.pos;
+        const int b = left_shorter ? f.pos : e;
+        (left_shorter ? s : e) = f.pos;
+        if (b - a < kParallelSpan) {
+            keep_within_serially(t, a, b, threshold_m, kept);
+            continue;
+        }
+        --depth;
+        try {
+            parts.push_back(std::async(std::launch::async, keep_within, std::cref(t), a, b, threshold_m,
+                                       std::ref(kept), depth));
+        } catch (const std::system_error&) { // no thread to be had: one after the other
+            keep_within(t, a, b, threshold_m, kept, depth);
+        }
+    }
+    keep_within_serially(t, s, e, threshold_m, kept);
+    for (auto& part : parts)
+        part.get();
+}
+
 } // namespace
 
 PlaneTrack PlaneTrack::of(const std::vector<PlanePoint>& points) {
@@ -189,22 +256,7 @@ std::vector<int> rdp_keep(const PlaneTrack& t, double threshold_m) {
         return out;
     std::vector<char> kept(static_cast<std::size_t>(n), 0);
     kept.front() = kept.back() = 1;
-    std::vector<std::pair<int, int>> spans;
-    spans.reserve(64);
-    spans.emplace_back(0, n - 1);
-    Block d{};
-    while (!spans.empty()) {
-        const auto [s, e] = spans.back();
-        spans.pop_back();
-        if (e <= s + 1)
-            continue;
-        const Farthest f = farthest_inner(t, s, e, d);
-        if (f.distance_m > threshold_m) {
-            kept[static_cast<std::size_t>(f.pos)] = 1;
-            spans.emplace_back(s, f.pos);
-            spans.emplace_back(f.pos, e);
-        }
-    }
+    keep_within(t, 0, n - 1, threshold_m, kept, parallel_depth());
     for (int i = 0; i < n; ++i)
         if (kept[static_cast<std::size_t>(i)])
             out.push_back(i);

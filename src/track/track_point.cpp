@@ -43,6 +43,13 @@ JsonRefList Bivio::branches() const {
     return {};
 }
 
+static_assert(sizeof(TrackPoint) <= 80, "a plain track point must stay small: long tracks hold millions");
+
+const NoteFields& TrackPoint::fields() const {
+    static const NoteFields none;
+    return note_ ? *note_.get() : none;
+}
+
 TrackPoint TrackPoint::plain(int indice, double lat, double lon) {
     TrackPoint p;
     p.indice = indice;
@@ -110,8 +117,8 @@ std::optional<int> note_number(const TrackPoint& p) {
     };
     if (auto n = positive(p.waypoint_nota))
         return n;
-    if (p.waypoint)
-        return positive(*p.waypoint);
+    if (p.waypoint())
+        return positive(*p.waypoint());
     return std::nullopt;
 }
 
@@ -122,11 +129,11 @@ int road_type_code(const Json& v) {
 }
 
 std::optional<double> cap_hdr_value(const TrackPoint& p) {
-    return p.cap_hdr ? json_to_double(*p.cap_hdr) : std::nullopt;
+    return p.cap_hdr() ? json_to_double(*p.cap_hdr()) : std::nullopt;
 }
 
 std::optional<double> cap_km_value(const TrackPoint& p) {
-    return p.cap_km ? json_to_double(*p.cap_km) : std::nullopt;
+    return p.cap_km() ? json_to_double(*p.cap_km()) : std::nullopt;
 }
 
 std::vector<int> waypoint_indices(const TrackDb& db) {
@@ -151,7 +158,7 @@ void renumber_waypoints(TrackDb& db) {
             continue;
         ++k;
         p.waypoint_nota = k;
-        p.waypoint = Json(k);
+        p.note().waypoint = Json(k);
     }
 }
 
@@ -162,12 +169,13 @@ void reindex(TrackDb& db) {
 
 void clear_waypoint(TrackPoint& p) {
     p.waypoint_nota = nullptr;
-    p.waypoint.reset();
+    if (p.waypoint())
+        p.note().waypoint.reset();
 }
 
 void set_placeholder_waypoint(TrackPoint& p) {
     p.waypoint_nota = 0;
-    p.waypoint = Json(0);
+    p.note().waypoint = Json(0);
 }
 
 QString dump_record(const TrackPoint& p) {
@@ -179,21 +187,21 @@ QString dump_record(const TrackPoint& p) {
           << QStringLiteral("lon_trackpoint=") + QString::number(p.lon_trackpoint, 'g', 17)
           << QStringLiteral("road_type_in=") + j(p.road_type_in)
           << QStringLiteral("road_type_out=") + j(p.road_type_out);
-    if (p.waypoint)
-        parts << QStringLiteral("waypoint=") + j(*p.waypoint);
-    if (p.testo)
-        parts << QStringLiteral("testo=") + j(Json(p.testo->toStdString()));
-    if (p.cap_hdr)
-        parts << QStringLiteral("cap_hdr=") + j(*p.cap_hdr);
-    if (p.cap_km)
-        parts << QStringLiteral("cap_km=") + j(*p.cap_km);
+    if (p.waypoint())
+        parts << QStringLiteral("waypoint=") + j(*p.waypoint());
+    if (p.testo())
+        parts << QStringLiteral("testo=") + j(Json(p.testo()->toStdString()));
+    if (p.cap_hdr())
+        parts << QStringLiteral("cap_hdr=") + j(*p.cap_hdr());
+    if (p.cap_km())
+        parts << QStringLiteral("cap_km=") + j(*p.cap_km());
     if (p.hide_cap_btm)
         parts << QStringLiteral("hide_cap_btm=") + (*p.hide_cap_btm ? "true" : "false");
-    if (p.bivio)
-        parts << QStringLiteral("bivio=") + j(p.bivio->to_json());
-    if (p.icone) {
+    if (p.bivio())
+        parts << QStringLiteral("bivio=") + j(p.bivio()->to_json());
+    if (p.icone()) {
         Json arr = Json::array();
-        for (const auto& r : *p.icone)
+        for (const auto& r : *p.icone())
             arr.push_back(r ? *r : Json());
         parts << QStringLiteral("icone=") + j(arr);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "track/copy_box.h"
+
 #include <QString>
 
 #include <memory>
@@ -38,23 +40,48 @@ struct Bivio {
     JsonRefList branches() const;
 };
 
-// One record of the track database. Optional fields are absent until a command adds them.
+// The fields only a note carries. A plain track point has none of them, so the record keeps them
+// apart and makes them the first time one is set.
+struct NoteFields {
+    std::optional<Json> waypoint; // copy of the waypoint number, present only on waypoints
+    std::optional<QString> testo;
+    std::optional<Json> cap_hdr; // number or null
+    std::optional<Json> cap_km;  // number or null
+    std::optional<Bivio> bivio;
+    SharedList icone; // null: absent
+
+    bool empty() const { return !waypoint && !testo && !cap_hdr && !cap_km && !bivio && !icone; }
+};
+
+// One record of the track database. Optional fields are absent until a command adds them. A plain
+// point (the bulk of a long track) takes 80 bytes: its note fields live apart, read through the
+// accessors below and changed through note().
 struct TrackPoint {
     int indice = 0;
+    std::optional<bool> hide_cap_btm;
     Json waypoint_nota; // null for a plain track point; kept as read (a file may hold text)
     double lat_trackpoint = 0.0;
     double lon_trackpoint = 0.0;
     Json road_type_in = 0; // kept as read; see road_type_code()
     Json road_type_out = 0;
-    std::optional<Json> waypoint; // copy of the waypoint number, present only on waypoints
-    std::optional<QString> testo;
-    std::optional<Json> cap_hdr; // number or null
-    std::optional<Json> cap_km;  // number or null
-    std::optional<bool> hide_cap_btm;
-    std::optional<Bivio> bivio;
-    SharedList icone; // null: absent
+
+    const std::optional<Json>& waypoint() const { return fields().waypoint; }
+    const std::optional<QString>& testo() const { return fields().testo; }
+    const std::optional<Json>& cap_hdr() const { return fields().cap_hdr; }
+    const std::optional<Json>& cap_km() const { return fields().cap_km; }
+    const std::optional<Bivio>& bivio() const { return fields().bivio; }
+    const SharedList& icone() const { return fields().icone; }
+
+    // The note fields, to change them; made on first use.
+    NoteFields& note() { return note_.make(); }
+    // Whether the note fields were made (memory a plain point should not take).
+    bool has_note_fields() const { return static_cast<bool>(note_); }
 
     static TrackPoint plain(int indice, double lat, double lon);
+
+private:
+    const NoteFields& fields() const;
+    CopyBox<NoteFields> note_;
 };
 
 using TrackDb = std::vector<TrackPoint>;

@@ -45,10 +45,10 @@ struct View {
 
 View view(const TrackPoint& p) {
     View v{p, {}, {}};
-    if (p.bivio)
-        v.bivio = p.bivio->to_json().dump();
-    if (p.icone)
-        for (const auto& icon : *p.icone)
+    if (p.bivio())
+        v.bivio = p.bivio()->to_json().dump();
+    if (p.icone())
+        for (const auto& icon : *p.icone())
             v.icone += icon->dump() + "|";
     return v;
 }
@@ -70,20 +70,20 @@ bool same(const View& a, const View& b, int f) {
     case RtOut:
         return x.road_type_out == y.road_type_out;
     case Wp:
-        return x.waypoint == y.waypoint;
+        return x.waypoint() == y.waypoint();
     case Testo:
-        return x.testo == y.testo;
+        return x.testo() == y.testo();
     case CapHdr:
-        return x.cap_hdr == y.cap_hdr;
+        return x.cap_hdr() == y.cap_hdr();
     case CapKm:
-        return x.cap_km == y.cap_km;
+        return x.cap_km() == y.cap_km();
     case HideCap:
         return x.hide_cap_btm == y.hide_cap_btm;
     case BivioF:
-        return x.bivio.has_value() == y.bivio.has_value() && a.bivio == b.bivio &&
-               (!x.bivio || (x.bivio->single == y.bivio->single && x.bivio->list == y.bivio->list));
+        return x.bivio().has_value() == y.bivio().has_value() && a.bivio == b.bivio &&
+               (!x.bivio() || (x.bivio()->single == y.bivio()->single && x.bivio()->list == y.bivio()->list));
     default:
-        return x.icone == y.icone && a.icone == b.icone;
+        return x.icone() == y.icone() && a.icone == b.icone;
     }
 }
 
@@ -161,9 +161,10 @@ private:
             if (pick(0, 3) == 0)
                 set_placeholder_waypoint(p);
             if (pick(0, 4) == 0) {
-                p.testo = QStringLiteral("nota %1").arg(i);
-                p.bivio = Bivio::of(make_ref(Json{{"th", pick(0, 359)}}));
-                p.icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json{{"file", "x.png"}})});
+                p.note().testo = QStringLiteral("nota %1").arg(i);
+                p.note().bivio = Bivio::of(make_ref(Json{{"th", pick(0, 359)}}));
+                p.note().icone =
+                    std::make_shared<JsonRefList>(JsonRefList{make_ref(Json{{"file", "x.png"}})});
                 if (pick(0, 1) == 0)
                     set_cap(p, Cap{real(0, 360), real(0, 3)});
                 else
@@ -330,7 +331,8 @@ private:
         ASSERT_EQ(p.lat_trackpoint, lat) << trace;
         ASSERT_EQ(p.lon_trackpoint, lon) << trace;
         ASSERT_TRUE(p.waypoint_nota.is_null());
-        ASSERT_FALSE(p.waypoint || p.testo || p.cap_hdr || p.cap_km || p.hide_cap_btm || p.bivio || p.icone);
+        ASSERT_FALSE(p.waypoint() || p.testo() || p.cap_hdr() || p.cap_km() || p.hide_cap_btm || p.bivio() ||
+                     p.icone());
         ASSERT_EQ(p.road_type_in, Json(rt));
         ASSERT_EQ(p.road_type_out, Json(rt));
         ASSERT_EQ(road_type_code(_db[at + 1].road_type_in), rt) << trace;
@@ -360,7 +362,7 @@ private:
         }
         const int i = static_cast<int>(*a.position);
         ASSERT_FALSE(is_waypoint(_db[i]));
-        ASSERT_FALSE(_db[i].waypoint.has_value());
+        ASSERT_FALSE(_db[i].waypoint().has_value());
         expect_untouched(
             before, [](int j) { return j; },
             [&](int j) {
@@ -441,11 +443,11 @@ private:
         for (int i = 0; i < n(); ++i) {
             const TrackPoint& p = _db[i];
             ASSERT_EQ(p.indice, i) << trace;
-            ASSERT_EQ(p.waypoint.has_value(), is_waypoint(p)) << trace;
+            ASSERT_EQ(p.waypoint().has_value(), is_waypoint(p)) << trace;
             if (is_waypoint(p)) {
                 ++k;
                 ASSERT_EQ(p.waypoint_nota, Json(k)) << trace;
-                ASSERT_EQ(*p.waypoint, Json(k)) << trace;
+                ASSERT_EQ(*p.waypoint(), Json(k)) << trace;
             }
         }
         ASSERT_EQ(count_waypoints(_db), k);

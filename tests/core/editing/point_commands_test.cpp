@@ -64,7 +64,7 @@ TEST(AddWaypoint, NumbersAndChainsTheFollowingWaypoints) {
     EXPECT_EQ(out.note_num, 2);
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, nullptr, 2, nullptr, 3, nullptr, nullptr, 4, nullptr, 5}));
     for (const auto& p : db)
-        EXPECT_EQ(p.waypoint.has_value(), is_waypoint(p));
+        EXPECT_EQ(p.waypoint().has_value(), is_waypoint(p));
     // The new waypoint takes 3 for both; from it on each waypoint's IN is the previous OUT.
     EXPECT_EQ(road_types_in(db)[2], 3);
     EXPECT_EQ(road_types_out(db)[2], 3);
@@ -75,12 +75,12 @@ TEST(AddWaypoint, NumbersAndChainsTheFollowingWaypoints) {
 
 TEST(AddWaypoint, OnAWaypointKeepsItsNumber) {
     TrackDb db = track_with_waypoints(6, {0, 3, 5});
-    db[3].testo = QStringLiteral("bivio");
+    db[3].note().testo = QStringLiteral("bivio");
     const EditOutcome out = add_waypoint(db, QVariant(3));
     ASSERT_TRUE(out.changed);
     EXPECT_EQ(out.note_num, 2);
     EXPECT_EQ(db[3].waypoint_nota, 2);
-    EXPECT_EQ(db[3].testo, QStringLiteral("bivio"));
+    EXPECT_EQ(db[3].testo(), QStringLiteral("bivio"));
 }
 
 TEST(AddWaypoint, RefusesMissingAndOutOfRangeAnswers) {
@@ -115,8 +115,8 @@ TEST(AddIntermediatePoint, HalfwayWithRoadTypesOfThePointBefore) {
     EXPECT_DOUBLE_EQ(mid.lat_trackpoint, 45.0005);
     EXPECT_DOUBLE_EQ(mid.lon_trackpoint, 9.001);
     EXPECT_TRUE(mid.waypoint_nota.is_null());
-    EXPECT_FALSE(mid.waypoint || mid.testo || mid.cap_hdr || mid.cap_km || mid.hide_cap_btm || mid.bivio ||
-                 mid.icone);
+    EXPECT_FALSE(mid.waypoint() || mid.testo() || mid.cap_hdr() || mid.cap_km() || mid.hide_cap_btm ||
+                 mid.bivio() || mid.icone());
     EXPECT_EQ(road_types_in(db), (std::vector<int>{0, 2, 2}));
     EXPECT_EQ(road_types_out(db), (std::vector<int>{2, 2, 0}));
     for (int i = 0; i < 3; ++i)
@@ -168,17 +168,17 @@ TEST(WaypointToTrackPoint, ChecksInOrder) {
 
 TEST(WaypointToTrackPoint, KeepsTheNoteFieldsForLater) {
     TrackDb db = track_with_waypoints(5, {0, 2, 4});
-    db[2].testo = QStringLiteral("ponte");
+    db[2].note().testo = QStringLiteral("ponte");
     db[2].road_type_in = 3;
     const EditOutcome out = waypoint_to_track_point(db, QVariant(2.4));
     ASSERT_TRUE(out.changed);
     EXPECT_EQ(out.text, QStringLiteral("Trasformato waypoint in trackpoint (idx 2)"));
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, nullptr, nullptr, nullptr, 2}));
-    EXPECT_FALSE(db[2].waypoint.has_value());
-    EXPECT_EQ(db[2].testo, QStringLiteral("ponte"));
+    EXPECT_FALSE(db[2].waypoint().has_value());
+    EXPECT_EQ(db[2].testo(), QStringLiteral("ponte"));
     EXPECT_EQ(road_type_code(db[2].road_type_in), 3);
     ASSERT_TRUE(add_waypoint(db, QVariant(2)).changed);
-    EXPECT_EQ(db[2].testo, QStringLiteral("ponte"));
+    EXPECT_EQ(db[2].testo(), QStringLiteral("ponte"));
     EXPECT_EQ(db[2].waypoint_nota, 2);
 }
 
@@ -219,7 +219,7 @@ TEST(DeletePoint, EndsBecomeWaypointsAgain) {
     TrackDb db = track_with_waypoints(5, {2});
     ASSERT_TRUE(delete_point(db, 3).changed);
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, nullptr, 2, 3}));
-    EXPECT_EQ(db[3].waypoint, Json(3));
+    EXPECT_EQ(db[3].waypoint(), Json(3));
 }
 
 TEST(DeletePoint, HandsTheRoadTypeOverTheGap) {
@@ -252,7 +252,7 @@ TEST(MovePoint, SetsThePlaceAndFollowsTheCaps) {
     TrackDb db = track_with_waypoints(6, {0, 2, 5});
     set_cap(db[0], *cap_between(db, 0, 2));
     set_cap(db[2], *cap_between(db, 2, 5));
-    const Json off_before = db[5].cap_hdr.value_or(Json());
+    const Json off_before = db[5].cap_hdr().value_or(Json());
     const EditOutcome out = move_point(db, QVariant(2), LngLat{9.01, 45.004});
     ASSERT_TRUE(out.changed);
     EXPECT_EQ(out.text, QStringLiteral("Spostato punto 2"));
@@ -261,7 +261,7 @@ TEST(MovePoint, SetsThePlaceAndFollowsTheCaps) {
     EXPECT_EQ(cap_hdr_value(db[0]), cap_between(db, 0, 2)->hdr);
     EXPECT_EQ(cap_km_value(db[0]), cap_between(db, 0, 2)->km);
     EXPECT_EQ(cap_hdr_value(db[2]), cap_between(db, 2, 5)->hdr);
-    EXPECT_EQ(db[5].cap_hdr.value_or(Json()), off_before);
+    EXPECT_EQ(db[5].cap_hdr().value_or(Json()), off_before);
 
     for (const QVariant& answer : {QVariant(), QVariant(6), QVariant(QStringLiteral("x"))})
         EXPECT_EQ(move_point(db, answer, LngLat{0, 0}).report, Report::None);

@@ -37,7 +37,8 @@ TEST(GpxTrack, RecordsHoldPositionIndexAndZeroRoadTypes) {
         EXPECT_DOUBLE_EQ(p.lon_trackpoint, 9.0 - static_cast<double>(i) * 0.01);
         EXPECT_EQ(p.road_type_in, 0);
         EXPECT_EQ(p.road_type_out, 0);
-        EXPECT_FALSE(p.waypoint || p.testo || p.cap_hdr || p.cap_km || p.hide_cap_btm || p.bivio || p.icone);
+        EXPECT_FALSE(p.waypoint() || p.testo() || p.cap_hdr() || p.cap_km() || p.hide_cap_btm || p.bivio() ||
+                     p.icone());
     }
 }
 

@@ -66,12 +66,12 @@ TEST(HostileRoadbook, EachEndsInAFailureOrOpensWithTheValueInvalid) {
          }},
         {"huge note text", with_note(R"("testo": ")" + huge_text + R"(")"),
          [&](const RoadbookRead& r) {
-             EXPECT_EQ(first_point(r).testo.value_or(QString()).size(), kMaxNoteTextLength);
+             EXPECT_EQ(first_point(r).testo().value_or(QString()).size(), kMaxNoteTextLength);
              EXPECT_EQ(r.content.shortened_texts, 1);
          }},
         {"text at the limit", with_note(R"("testo": ")" + std::string(kMaxNoteTextLength, 'y') + R"(")"),
          [&](const RoadbookRead& r) {
-             EXPECT_EQ(first_point(r).testo.value_or(QString()).size(), kMaxNoteTextLength);
+             EXPECT_EQ(first_point(r).testo().value_or(QString()).size(), kMaxNoteTextLength);
              EXPECT_EQ(r.content.shortened_texts, 0);
          }},
     };

@@ -154,7 +154,7 @@ TEST(OpenRallyMarkers, NoteIconsGiveEachElementOnceByFileThenName) {
 
 TEST(OpenRallyDrawings, PngAndSvgDecodeAndShowTheDiagram) {
     TrackDb db = track_with_notes(20, {0, 8, 19});
-    db[8].bivio = Bivio::of(branch_record());
+    db[8].note().bivio = Bivio::of(branch_record());
     db[8].road_type_in = 2;  // asphalt, blue
     db[8].road_type_out = 3; // track, black
     IconImageCache cache;
@@ -215,8 +215,8 @@ TEST(OpenRallyDocument, NotesInOrderWithDistancesCapAndMarkers) {
     QTemporaryDir dir;
     TrackDb db = track_with_notes(30, {0, 10, 29});
     set_cap(db[10], *cap_between(db, 10, 29));
-    db[10].testo = QStringLiteral("Bivio <dx> & pista");
-    db[10].icone = std::make_shared<JsonRefList>(
+    db[10].note().testo = QStringLiteral("Bivio <dx> & pista");
+    db[10].note().icone = std::make_shared<JsonRefList>(
         JsonRefList{icon_record(make_icon(dir, QStringLiteral("a02_pericolo_2.png"))),
                     icon_record(make_icon(dir, QStringLiteral("i01_rifornimento.png")))});
     IconImageCache cache;
@@ -285,9 +285,9 @@ TEST(OpenRallyDocument, ValidatesAgainstTheOpenRallySchema) {
     for (int k = 0; k + 1 < 20; ++k) {
         TrackPoint& p = db[static_cast<size_t>(k * 10)];
         set_cap(p, *cap_between(db, k * 10, k * 10 + 10));
-        p.bivio = Bivio::of(branch_record());
-        p.testo = QStringLiteral("Nota %1: pista a sx").arg(k + 1);
-        p.icone = std::make_shared<JsonRefList>(JsonRefList{icon_record(icons[k % 5])});
+        p.note().bivio = Bivio::of(branch_record());
+        p.note().testo = QStringLiteral("Nota %1: pista a sx").arg(k + 1);
+        p.note().icone = std::make_shared<JsonRefList>(JsonRefList{icon_record(icons[k % 5])});
     }
     db.back().lon_trackpoint = 179.9999996;
     IconImageCache cache;

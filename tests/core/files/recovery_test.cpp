@@ -112,15 +112,15 @@ TEST(RecoveryDocument, WhatIsNoRecoveryCopyFailsWithAReason) {
 
 TEST(RecoverySnapshot, CopySharesNoRecordTheDiagramsEdit) {
     TrackDb db = tricky_roadbook().track;
-    db[1].bivio = Bivio::of(make_ref({{"pivot", {0, 0}}, {"punta", {1, 1}}}));
+    db[1].note().bivio = Bivio::of(make_ref({{"pivot", {0, 0}}, {"punta", {1, 1}}}));
     const TrackDb copy = detached_copy(db);
     const std::string before = saved_text(copy, QStringLiteral("t"), {});
     EXPECT_EQ(before, saved_text(db, QStringLiteral("t"), {}));
     // The window goes on editing its records in place.
-    (*db[0].icone)[0]->operator[]("angle") = 90.0;
-    (*db[0].bivio->single)["th"] = 1.0;
-    (*db[1].bivio->single)["punta"] = {5, 5};
-    db[2].testo = QStringLiteral("changed");
+    (*db[0].icone())[0]->operator[]("angle") = 90.0;
+    (*db[0].bivio()->single)["th"] = 1.0;
+    (*db[1].bivio()->single)["punta"] = {5, 5};
+    db[2].note().testo = QStringLiteral("changed");
     EXPECT_EQ(saved_text(copy, QStringLiteral("t"), {}), before);
     EXPECT_NE(saved_text(db, QStringLiteral("t"), {}), before);
 }

@@ -20,7 +20,7 @@ TrackDb sample_track() {
         db.push_back(TrackPoint::plain(i, 45.0 + i * 0.001, 9.0 + i * 0.0015));
     for (int i : {0, 2, 4}) {
         db[i].waypoint_nota = i / 2 + 1;
-        db[i].waypoint = Json(i / 2 + 1);
+        db[i].note().waypoint = Json(i / 2 + 1);
     }
     return db;
 }
@@ -52,13 +52,13 @@ TEST(RoadbookDocument, BlankLogoIsLeftOut) {
 TEST(RoadbookDocument, NoteMembersInOrderWithStoredValues) {
     TrackDb db = sample_track();
     TrackPoint& p = db[2];
-    p.testo = QStringLiteral("Dritto ñ");
-    p.cap_hdr = Json(87.4);
-    p.cap_km = Json(1.254);
+    p.note().testo = QStringLiteral("Dritto ñ");
+    p.note().cap_hdr = Json(87.4);
+    p.note().cap_km = Json(1.254);
     p.hide_cap_btm = true;
     p.road_type_in = 2;
     p.road_type_out = 4;
-    p.bivio = Bivio::of(
+    p.note().bivio = Bivio::of(
         make_ref(Json::parse(R"({"pivot": [0.0, 0.0], "punta": [10.0, -20.0], "th": 2.0, "rt": 3})")));
     const Json doc = roadbook_document(db, sample_metrics(), {});
     const Json& note = doc["notes"][1];
@@ -80,7 +80,7 @@ TEST(RoadbookDocument, NoteMembersInOrderWithStoredValues) {
     EXPECT_EQ(note["bearing_out"], bearing_deg(db[2], db[3]));
     EXPECT_EQ(note["road_type_in"], 2);
     EXPECT_EQ(note["road_type_out"], 4);
-    EXPECT_EQ(note["bivio"], p.bivio->to_json());
+    EXPECT_EQ(note["bivio"], p.bivio()->to_json());
     EXPECT_EQ(note["icons"], Json::array());
 }
 
@@ -141,7 +141,7 @@ TEST(RoadbookDocument, IconsAreWrittenWithTheirFileNameUnderIcons) {
     for (const auto& c : cases) {
         TrackDb db = sample_track();
         const JsonRef record = make_ref(Json::parse(c.stored));
-        db[0].icone =
+        db[0].note().icone =
             std::make_shared<JsonRefList>(JsonRefList{record, make_ref(Json(5)), make_ref(Json("t"))});
         const Json doc = roadbook_document(db, sample_metrics(), {});
         const Json expected = Json::array({Json::parse(c.written)});

@@ -73,10 +73,10 @@ TEST(RoadbookReader, TrackEntriesConvertLeniently) {
         EXPECT_EQ(p.lat_trackpoint, expected[i].first);
         EXPECT_EQ(p.lon_trackpoint, expected[i].second);
         EXPECT_TRUE(p.waypoint_nota.is_null());
-        EXPECT_FALSE(p.waypoint);
+        EXPECT_FALSE(p.waypoint());
         EXPECT_EQ(p.road_type_in, 0);
         EXPECT_EQ(p.road_type_out, 0);
-        EXPECT_FALSE(p.testo || p.cap_hdr || p.bivio || p.icone);
+        EXPECT_FALSE(p.testo() || p.cap_hdr() || p.bivio() || p.icone());
     }
 }
 
@@ -86,8 +86,8 @@ TEST(RoadbookReader, SkippedTrackEntryShiftsLaterNotesByOne) {
         "notes": [{"num": 1, "idx": 2, "testo": "written for the third point"}]})");
     ASSERT_EQ(r.content.track.size(), 3u);
     EXPECT_EQ(r.content.track[2].lat_trackpoint, 4.0);
-    EXPECT_EQ(r.content.track[2].testo, QStringLiteral("written for the third point"));
-    EXPECT_FALSE(r.content.track[1].testo);
+    EXPECT_EQ(r.content.track[2].testo(), QStringLiteral("written for the third point"));
+    EXPECT_FALSE(r.content.track[1].testo());
 }
 
 TEST(RoadbookReader, NoteIdxMustBeAPositionOfTheTrack) {
@@ -103,10 +103,10 @@ TEST(RoadbookReader, NoteIdxMustBeAPositionOfTheTrack) {
     ])"));
     const TrackDb& db = r.content.track;
     ASSERT_EQ(db.size(), 3u);
-    EXPECT_FALSE(db[0].testo);
-    EXPECT_EQ(db[1].testo, QStringLiteral("numeric text"));
+    EXPECT_FALSE(db[0].testo());
+    EXPECT_EQ(db[1].testo(), QStringLiteral("numeric text"));
     EXPECT_EQ(db[1].waypoint_nota, 6);
-    EXPECT_EQ(db[2].testo, QStringLiteral("float truncated"));
+    EXPECT_EQ(db[2].testo(), QStringLiteral("float truncated"));
     EXPECT_EQ(count_opened_notes(db), 2);
 }
 
@@ -116,35 +116,35 @@ TEST(RoadbookReader, NoteFieldsAreTakenAsRead) {
         "bivio": [{"pivot": [0, 0], "punta": [1, 2], "th": 2.0, "rt": 3}, "odd"], "icons": []}])"));
     const TrackPoint& p = r.content.track[1];
     EXPECT_EQ(p.waypoint_nota, "3"); // kept as read, not converted
-    EXPECT_EQ(p.waypoint, Json("3"));
-    EXPECT_EQ(p.testo, QStringLiteral("Bivio è"));
-    EXPECT_EQ(p.cap_hdr, Json(87.4));
-    EXPECT_EQ(p.cap_km, Json(1.25));
+    EXPECT_EQ(p.waypoint(), Json("3"));
+    EXPECT_EQ(p.testo(), QStringLiteral("Bivio è"));
+    EXPECT_EQ(p.cap_hdr(), Json(87.4));
+    EXPECT_EQ(p.cap_km(), Json(1.25));
     EXPECT_EQ(p.hide_cap_btm, true);
     EXPECT_EQ(p.road_type_in, 2);
     EXPECT_EQ(p.road_type_out, 7);
-    ASSERT_TRUE(p.bivio && p.bivio->list);
-    EXPECT_EQ(p.bivio->to_json(),
+    ASSERT_TRUE(p.bivio() && p.bivio()->list);
+    EXPECT_EQ(p.bivio()->to_json(),
               Json::parse(R"([{"pivot": [0, 0], "punta": [1, 2], "th": 2.0, "rt": 3}, "odd"])"));
-    ASSERT_TRUE(p.icone);
-    EXPECT_TRUE(p.icone->empty());
+    ASSERT_TRUE(p.icone());
+    EXPECT_TRUE(p.icone()->empty());
 }
 
 TEST(RoadbookReader, AbsentNoteFieldsGetTheirDefaults) {
     const RoadbookRead r = parse(doc_with(2, R"([{"num": 1, "idx": 0, "testo": null, "road_type_in": null},
         {"num": 2, "idx": 1, "bivio": {"pivot": [0, 0], "punta": [5, 5]}, "hide_cap_btm": "yes"}])"));
     const TrackPoint& a = r.content.track[0];
-    EXPECT_EQ(a.testo, QString());
-    EXPECT_EQ(a.cap_hdr, Json());
-    EXPECT_EQ(a.cap_km, Json());
+    EXPECT_EQ(a.testo(), QString());
+    EXPECT_EQ(a.cap_hdr(), Json());
+    EXPECT_EQ(a.cap_km(), Json());
     EXPECT_EQ(a.hide_cap_btm, false);
     EXPECT_EQ(a.road_type_in, 0);
-    EXPECT_FALSE(a.bivio);
-    ASSERT_TRUE(a.icone);
-    EXPECT_TRUE(a.icone->empty());
+    EXPECT_FALSE(a.bivio());
+    ASSERT_TRUE(a.icone());
+    EXPECT_TRUE(a.icone()->empty());
     const TrackPoint& b = r.content.track[1];
-    ASSERT_TRUE(b.bivio && b.bivio->single);
-    EXPECT_EQ((*b.bivio->single)["punta"], Json::parse("[5, 5]"));
+    ASSERT_TRUE(b.bivio() && b.bivio()->single);
+    EXPECT_EQ((*b.bivio()->single)["punta"], Json::parse("[5, 5]"));
     EXPECT_EQ(b.hide_cap_btm, true); // the truth value of what is read
 }
 
@@ -153,13 +153,13 @@ TEST(RoadbookReader, NullNumGivesTheFieldsButNoWaypoint) {
         "cap_hdr": 10.0, "road_type_in": 3, "icons": [{"file": "icons/t01.png", "name": "t01.png"}]}])"));
     const TrackPoint& p = r.content.track[1];
     EXPECT_TRUE(p.waypoint_nota.is_null());
-    EXPECT_FALSE(p.waypoint);
+    EXPECT_FALSE(p.waypoint());
     EXPECT_FALSE(note_number(p));
-    EXPECT_EQ(p.testo, QStringLiteral("senza numero"));
-    EXPECT_EQ(p.cap_hdr, Json(10.0));
+    EXPECT_EQ(p.testo(), QStringLiteral("senza numero"));
+    EXPECT_EQ(p.cap_hdr(), Json(10.0));
     EXPECT_EQ(p.road_type_in, 3);
-    ASSERT_TRUE(p.icone);
-    EXPECT_EQ(p.icone->size(), 1u);
+    ASSERT_TRUE(p.icone());
+    EXPECT_EQ(p.icone()->size(), 1u);
     EXPECT_EQ(count_opened_notes(r.content.track), 0);
 }
 
@@ -167,7 +167,7 @@ TEST(RoadbookReader, LaterEntryForTheSamePointOverwrites) {
     const RoadbookRead r = parse(doc_with(2, R"([{"num": 1, "idx": 0, "testo": "first", "road_type_out": 2},
         {"num": 4, "idx": 0, "testo": "second"}])"));
     const TrackPoint& p = r.content.track[0];
-    EXPECT_EQ(p.testo, QStringLiteral("second"));
+    EXPECT_EQ(p.testo(), QStringLiteral("second"));
     EXPECT_EQ(p.waypoint_nota, 4);
     EXPECT_EQ(p.road_type_out, 2); // a null or absent road type leaves what is there
 }
@@ -208,7 +208,7 @@ TEST(RoadbookReader, IconNamesAreResolvedThroughTheLookup) {
         7
     ]}])"),
                                  icons.lookup());
-    const JsonRefList& list = *r.content.track[0].icone;
+    const JsonRefList& list = *r.content.track[0].icone();
     ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[0]->dump(), R"({"file":"/user/Icons/t01_curva.png","name":"t01_curva.png","angle":0.0})");
     EXPECT_EQ(list[1]->dump(), R"({"file":"/prog/Icons/a02.png","name":"a02.png"})");
@@ -243,7 +243,7 @@ TEST(RoadbookReader, IconNameCannotLeadOutOfTheIconFolders) {
             EXPECT_TRUE(icons.asked.empty()) << c.name;
         }
         EXPECT_FALSE(
-            QString::fromStdString((*r.content.track[0].icone)[0]->value("name", "")).contains(u'/'));
+            QString::fromStdString((*r.content.track[0].icone())[0]->value("name", "")).contains(u'/'));
     }
 }
 

@@ -25,14 +25,18 @@ std::string record_view(const TrackPoint& p) {
     std::string s =
         std::to_string(p.indice) + "|" + typed(p.waypoint_nota) + "|" + Json(p.lat_trackpoint).dump() + "," +
         Json(p.lon_trackpoint).dump() + "|" + typed(p.road_type_in) + "|" + typed(p.road_type_out) + "|" +
-        (p.waypoint ? typed(*p.waypoint) : "-") + "|" + p.testo.value_or(QString()).toStdString() + "|" +
-        (p.cap_hdr ? typed(*p.cap_hdr) : "null:null") + "|" + (p.cap_km ? typed(*p.cap_km) : "-") + "|" +
-        (p.hide_cap_btm.value_or(false) ? "hide" : "show") + "|";
-    if (p.bivio)
-        s += (p.bivio->single ? "single " : p.bivio->list ? "list " : "other ") + p.bivio->to_json().dump();
+        (p.waypoint() ? typed(*p.waypoint()) : "-") + "|" + p.testo().value_or(QString()).toStdString() +
+        "|" + (p.cap_hdr() ? typed(*p.cap_hdr()) : "null:null") + "|" +
+        (p.cap_km() ? typed(*p.cap_km()) : "-") + "|" + (p.hide_cap_btm.value_or(false) ? "hide" : "show") +
+        "|";
+    if (p.bivio())
+        s += (p.bivio()->single ? "single "
+              : p.bivio()->list ? "list "
+                                : "other ") +
+             p.bivio()->to_json().dump();
     s += "|";
-    if (p.icone)
-        for (const auto& icon : *p.icone)
+    if (p.icone())
+        for (const auto& icon : *p.icone())
             s += icon->dump() + ";";
     else
         s += "no icons";
@@ -107,11 +111,11 @@ private:
                 p.road_type_in = Json(static_cast<std::uint64_t>(pick(0, 4))); // as a file gives it
             if (pick(0, 3) == 0) {
                 set_placeholder_waypoint(p);
-                p.testo = QStringLiteral("nota %1").arg(i);
-                p.bivio = pick(0, 1) ? Bivio::of(make_ref(Json{{"th", pick(0, 359)}}))
-                                     : Bivio::of(std::make_shared<JsonRefList>(JsonRefList{
-                                           make_ref(Json{{"th", 10}}), make_ref(Json{{"th", 80}})}));
-                p.icone = std::make_shared<JsonRefList>(
+                p.note().testo = QStringLiteral("nota %1").arg(i);
+                p.note().bivio = pick(0, 1) ? Bivio::of(make_ref(Json{{"th", pick(0, 359)}}))
+                                            : Bivio::of(std::make_shared<JsonRefList>(JsonRefList{
+                                                  make_ref(Json{{"th", 10}}), make_ref(Json{{"th", 80}})}));
+                p.note().icone = std::make_shared<JsonRefList>(
                     JsonRefList{make_ref(Json{{"file", "x.png"}, {"angle", 0}})});
             }
             db.push_back(std::move(p));
@@ -169,30 +173,30 @@ private:
         case 7:
             if (TrackPoint* p = random_note()) {
                 _trace += " text";
-                p->testo = QStringLiteral("testo %1").arg(pick(0, 3)); // may be the text it had
+                p->note().testo = QStringLiteral("testo %1").arg(pick(0, 3)); // may be the text it had
             }
             break;
         case 8:
-            if (TrackPoint* p = random_note(); p && p->bivio) {
+            if (TrackPoint* p = random_note(); p && p->bivio()) {
                 _trace += " drag branch"; // a drag edits the very record the diagram shows
-                for (const JsonRef& branch : p->bivio->branches())
+                for (const JsonRef& branch : p->bivio()->branches())
                     (*branch)["th"] = pick(0, 359);
             }
             break;
         case 9:
-            if (TrackPoint* p = random_note(); p && p->icone && !p->icone->empty()) {
+            if (TrackPoint* p = random_note(); p && p->icone() && !p->icone()->empty()) {
                 _trace += " turn icon";
-                (*p->icone->front())["angle"] = real(0, 360);
-                (*p->icone->front())["flipX"] = pick(0, 1) == 1;
+                (*p->icone()->front())["angle"] = real(0, 360);
+                (*p->icone()->front())["flipX"] = pick(0, 1) == 1;
             }
             break;
         case 10:
             if (TrackPoint* p = random_note()) {
                 _trace += " place icon";
                 auto icons =
-                    p->icone ? std::make_shared<JsonRefList>(*p->icone) : std::make_shared<JsonRefList>();
+                    p->icone() ? std::make_shared<JsonRefList>(*p->icone()) : std::make_shared<JsonRefList>();
                 icons->push_back(make_ref(Json{{"file", "y.png"}, {"pos", {pick(0, 100), pick(0, 100)}}}));
-                p->icone = icons;
+                p->note().icone = icons;
             }
             break;
         case 11:
@@ -207,7 +211,7 @@ private:
         case 12:
             if (TrackPoint* p = random_note()) {
                 _trace += " delete branches";
-                p->bivio.reset();
+                p->note().bivio.reset();
             }
             break;
         case 13:
@@ -330,8 +334,8 @@ TEST(HistoryClean, LabelsAndStepsThatChangeNothing) {
     History h;
     h.reset(d.title, d.logo, d.track);
     EXPECT_EQ(h.undo_label(), QString());
-    d.track[0].testo = QString(); // filled in by the notes column
-    d.track[0].cap_hdr = Json(nullptr);
+    d.track[0].note().testo = QString(); // filled in by the notes column
+    d.track[0].note().cap_hdr = Json(nullptr);
     d.track[0].hide_cap_btm = false;
     EXPECT_FALSE(h.record(QStringLiteral("nulla"), d.title, d.logo, d.track));
     d.track[1].lat_trackpoint += 0.0001;
@@ -350,22 +354,22 @@ TEST(HistoryClean, LabelsAndStepsThatChangeNothing) {
 // an undo changes neither the history's copies nor a later redo.
 TEST(HistoryClean, RestoredRecordsAreNotTheHistorysCopies) {
     Doc d = three_points();
-    d.track[1].bivio = Bivio::of(make_ref(Json{{"th", 30}}));
+    d.track[1].note().bivio = Bivio::of(make_ref(Json{{"th", 30}}));
     set_placeholder_waypoint(d.track[1]);
     renumber_waypoints(d.track);
     History h;
     h.reset(d.title, d.logo, d.track);
-    const JsonRef branch = d.track[1].bivio->single;
+    const JsonRef branch = d.track[1].bivio()->single;
     (*branch)["th"] = 90; // the drag
     ASSERT_TRUE(h.record(QStringLiteral("trascina bivio"), d.title, d.logo, d.track));
     ASSERT_TRUE(h.undo({d.title, d.logo, d.track}));
-    ASSERT_EQ((*d.track[1].bivio->single)["th"], 30);
-    EXPECT_NE(d.track[1].bivio->single, branch);
+    ASSERT_EQ((*d.track[1].bivio()->single)["th"], 30);
+    EXPECT_NE(d.track[1].bivio()->single, branch);
     (*branch)["th"] = 200; // the old diagram's record is no longer the document's
-    (*d.track[1].bivio->single)["th"] = 45;
+    (*d.track[1].bivio()->single)["th"] = 45;
     EXPECT_TRUE(h.record(QStringLiteral("trascina bivio"), d.title, d.logo, d.track));
     ASSERT_TRUE(h.undo({d.title, d.logo, d.track}));
-    EXPECT_EQ((*d.track[1].bivio->single)["th"], 30);
+    EXPECT_EQ((*d.track[1].bivio()->single)["th"], 30);
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST(PageTrack, EqualExactlyWhenThePageWouldShowTheSame) {
     };
     const Case cases[] = {
         {"nothing", [](TrackDb&) {}, true},
-        {"a note text", [](TrackDb& b) { b[1].testo = QStringLiteral("bivio"); }, true},
+        {"a note text", [](TrackDb& b) { b[1].note().testo = QStringLiteral("bivio"); }, true},
         {"waypoint number 0", [](TrackDb& b) { b[1].waypoint_nota = 0; }, true},
         {"one unit in the last place", [](TrackDb& b) { b[1].lat_trackpoint = std::nextafter(45.1, 0.0); },
          false},

@@ -31,9 +31,9 @@ TEST(Renumbering, NewWaypointBetweenThreeAndFourBecomesFour) {
     renumber_waypoints(db);
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, nullptr, 2, nullptr, 3, 4, 5, 6}));
     for (const auto& p : db) {
-        EXPECT_EQ(p.waypoint.has_value(), is_waypoint(p));
-        if (p.waypoint) {
-            EXPECT_EQ(*p.waypoint, p.waypoint_nota);
+        EXPECT_EQ(p.waypoint().has_value(), is_waypoint(p));
+        if (p.waypoint()) {
+            EXPECT_EQ(*p.waypoint(), p.waypoint_nota);
         }
     }
 }
@@ -43,12 +43,12 @@ TEST(Renumbering, ConvertedWaypointLosesItsCopyAndKeepsItsNote) {
     for (auto& p : db)
         p.waypoint_nota = 0;
     renumber_waypoints(db);
-    db[1].testo = QStringLiteral("bivio a destra");
+    db[1].note().testo = QStringLiteral("bivio a destra");
     clear_waypoint(db[1]);
     renumber_waypoints(db);
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, nullptr, 2}));
-    EXPECT_FALSE(db[1].waypoint.has_value());
-    EXPECT_EQ(db[1].testo, QStringLiteral("bivio a destra"));
+    EXPECT_FALSE(db[1].waypoint().has_value());
+    EXPECT_EQ(db[1].testo(), QStringLiteral("bivio a destra"));
 }
 
 TEST(NoteTest, NumbersTextAndFallbacks) {
@@ -75,7 +75,7 @@ TEST(NoteTest, NumbersTextAndFallbacks) {
     for (const auto& c : cases) {
         TrackPoint p = TrackPoint::plain(0, 0, 0);
         p.waypoint_nota = c.nota;
-        p.waypoint = c.waypoint;
+        p.note().waypoint = c.waypoint;
         EXPECT_EQ(note_number(p), c.expected) << c.nota.dump();
         EXPECT_EQ(is_waypoint(p), c.waypoint_test) << c.nota.dump();
     }
@@ -141,6 +141,44 @@ TEST(Bivio, KeepsSharedRecordsAndOddValues) {
     EXPECT_TRUE(Bivio::from_json(nullptr).is_null());
     EXPECT_EQ(Bivio::from_json(Json::parse(R"({"pivot":[0,0]})")).branches().size(), 1u);
     EXPECT_EQ(Bivio::from_json(Json("odd")).to_json(), Json("odd"));
+}
+
+// The note fields live apart from the record; a copy must own its own, as a copy of the whole
+// record did, while junction and icon records stay the shared ones.
+TEST(NoteFields, CopiesOwnTheirFieldsAndShareTheirRecords) {
+    TrackPoint a = TrackPoint::plain(0, 45.0, 9.0);
+    a.note().testo = QStringLiteral("bivio");
+    a.note().icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json{{"nome", "a01"}})});
+    TrackPoint b = a;
+    b.note().testo = QStringLiteral("altro");
+    b.note().cap_hdr = Json(10.0);
+    EXPECT_EQ(a.testo(), QStringLiteral("bivio"));
+    EXPECT_FALSE(a.cap_hdr());
+    EXPECT_EQ(b.icone(), a.icone()) << "the icon list is the shared one";
+    TrackPoint c = TrackPoint::plain(1, 0.0, 0.0);
+    c = b;
+    b.note().testo.reset();
+    EXPECT_EQ(c.testo(), QStringLiteral("altro"));
+    TrackPoint moved = std::move(c);
+    EXPECT_EQ(moved.cap_hdr(), Json(10.0));
+}
+
+// Plain points are the bulk of a track: reading or clearing their note fields makes none.
+TEST(NoteFields, PlainPointsMakeNoneWhenReadOrCleared) {
+    TrackDb db = plain_track(5);
+    set_placeholder_waypoint(db[2]);
+    renumber_waypoints(db);
+    for (TrackPoint& p : db) {
+        (void)note_number(p);
+        (void)cap_hdr_value(p);
+        (void)p.bivio();
+    }
+    clear_waypoint(db[3]);
+    EXPECT_EQ(db[2].waypoint(), Json(1));
+    for (int i : {0, 1, 3, 4})
+        EXPECT_FALSE(db[static_cast<std::size_t>(i)].has_note_fields()) << "point " << i;
+    clear_waypoint(db[2]);
+    EXPECT_FALSE(db[2].waypoint());
 }
 
 } // namespace

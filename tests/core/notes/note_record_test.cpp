@@ -9,19 +9,19 @@ namespace {
 TEST(NoteRecord, MissingRowFieldsAreAddedAndPresentOnesKept) {
     TrackPoint bare = TrackPoint::plain(0, 45, 9);
     complete_note_fields(bare);
-    EXPECT_EQ(bare.testo, QString());
-    ASSERT_TRUE(bare.cap_hdr);
-    EXPECT_TRUE(bare.cap_hdr->is_null());
+    EXPECT_EQ(bare.testo(), QString());
+    ASSERT_TRUE(bare.cap_hdr());
+    EXPECT_TRUE(bare.cap_hdr()->is_null());
     EXPECT_EQ(bare.hide_cap_btm, false);
-    EXPECT_FALSE(bare.cap_km) << "cap_km is not one of the fields a rebuild adds";
+    EXPECT_FALSE(bare.cap_km()) << "cap_km is not one of the fields a rebuild adds";
 
     TrackPoint full = TrackPoint::plain(0, 45, 9);
-    full.testo = QStringLiteral("bivio");
-    full.cap_hdr = Json(87.4);
+    full.note().testo = QStringLiteral("bivio");
+    full.note().cap_hdr = Json(87.4);
     full.hide_cap_btm = true;
     complete_note_fields(full);
-    EXPECT_EQ(full.testo, QStringLiteral("bivio"));
-    EXPECT_EQ(*full.cap_hdr, Json(87.4));
+    EXPECT_EQ(full.testo(), QStringLiteral("bivio"));
+    EXPECT_EQ(*full.cap_hdr(), Json(87.4));
     EXPECT_EQ(full.hide_cap_btm, true);
 }
 

@@ -20,9 +20,9 @@ TEST(IconPlacement, AppendsToThePointsOwnList) {
     TrackPoint point = TrackPoint::plain(0, 45.0, 9.0);
     const JsonRef first = new_placed_icon(QStringLiteral("a.png"));
     const SharedList made = append_placed_icon(point, first);
-    ASSERT_TRUE(point.icone);
-    EXPECT_EQ(made, point.icone); // the very list, not a copy
-    const SharedList held = point.icone;
+    ASSERT_TRUE(point.icone());
+    EXPECT_EQ(made, point.icone()); // the very list, not a copy
+    const SharedList held = point.icone();
     const JsonRef second = new_placed_icon(QStringLiteral("b.png"));
     EXPECT_EQ(append_placed_icon(point, second), held);
     ASSERT_EQ(held->size(), 2u);

@@ -32,9 +32,9 @@ TEST(Cap, SetAndClearWriteAllThreeFields) {
     set_cap(db[0], *cap);
     expect_cap_towards(db[0], db[2]);
     clear_cap(db[0]);
-    ASSERT_TRUE(db[0].cap_hdr && db[0].cap_km);
-    EXPECT_TRUE(db[0].cap_hdr->is_null());
-    EXPECT_TRUE(db[0].cap_km->is_null());
+    ASSERT_TRUE(db[0].cap_hdr() && db[0].cap_km());
+    EXPECT_TRUE(db[0].cap_hdr()->is_null());
+    EXPECT_TRUE(db[0].cap_km()->is_null());
     EXPECT_EQ(db[0].hide_cap_btm, false);
     EXPECT_FALSE(cap_is_on(db[0]));
     EXPECT_FALSE(cap_between(db, 0, 5));
@@ -48,7 +48,7 @@ TEST(CapAfterMove, PreviousWaypointFollowsTheMovedOne) {
     db[2].lon_trackpoint -= 0.2;
     update_caps_after_move(db, 2);
     expect_cap_towards(db[0], db[2]);
-    EXPECT_FALSE(db[2].cap_hdr); // its own CAP was off and stays off
+    EXPECT_FALSE(db[2].cap_hdr()); // its own CAP was off and stays off
 }
 
 TEST(CapAfterMove, MovedWaypointPointsAtItsNextWaypoint) {
@@ -97,7 +97,7 @@ TEST(CapAfterMove, CapsThatAreOffStayOff) {
     db[2].lat_trackpoint += 0.1;
     update_caps_after_move(db, 2);
     EXPECT_FALSE(cap_is_on(db[0]));
-    EXPECT_FALSE(db[2].cap_hdr);
+    EXPECT_FALSE(db[2].cap_hdr());
 }
 
 TEST(CapAfterMove, PlainPointWithAStoredCapIsNotAWaypoint) {

@@ -65,12 +65,12 @@ TEST(NoteMetrics, NoteTestAndNumberingByPosition) {
     db[0].waypoint_nota = "5";     // numeric text is a note
     db[1].waypoint_nota = 0;       // a waypoint without a row
     db[2].waypoint_nota = nullptr; // not a waypoint, but its copy says 3: a row
-    db[2].waypoint = Json(3);
+    db[2].note().waypoint = Json(3);
     db[3].waypoint_nota = "abc";
     db[4].waypoint_nota = -2;
     db[5].waypoint_nota = 1; // stored numbers are not read for the numbering
     db[6].waypoint_nota = 0;
-    db[6].waypoint = Json("7");
+    db[6].note().waypoint = Json("7");
     const auto m = compute_waypoint_metrics(db);
     ASSERT_EQ(m.size(), 4u);
     const int idx[] = {0, 2, 5, 6};

@@ -101,19 +101,25 @@ void rdp_recursive(const std::vector<PlanePoint>& p, int s, int e, double t, std
     }
 }
 
-TEST(Rdp, NoisyTracksMatchTheRecursionAndStayWithinTheThreshold) {
-    std::mt19937 rng(7);
+// A ride of n points 5 m apart with gentle turns and GPS noise.
+std::vector<PlanePoint> noisy_ride(int n, std::mt19937& rng) {
     std::normal_distribution<double> noise(0.0, 4.0 / R);
     std::uniform_real_distribution<double> turn(-0.3, 0.3);
+    std::vector<PlanePoint> pts;
+    double x = radians(9.0), y = radians(45.0), heading = 0.0;
+    for (int i = 0; i < n; ++i) {
+        heading += turn(rng);
+        x += std::cos(heading) * 5.0 / R;
+        y += std::sin(heading) * 5.0 / R;
+        pts.push_back({x + noise(rng), y + noise(rng)});
+    }
+    return pts;
+}
+
+TEST(Rdp, NoisyTracksMatchTheRecursionAndStayWithinTheThreshold) {
+    std::mt19937 rng(7);
     for (int round = 0; round < 5; ++round) {
-        std::vector<PlanePoint> pts;
-        double x = radians(9.0), y = radians(45.0), heading = 0.0;
-        for (int i = 0; i < 3000; ++i) {
-            heading += turn(rng);
-            x += std::cos(heading) * 5.0 / R;
-            y += std::sin(heading) * 5.0 / R;
-            pts.push_back({x + noise(rng), y + noise(rng)});
-        }
+        const std::vector<PlanePoint> pts = noisy_ride(3000, rng);
         const double t = 5.0 + 5.0 * round;
         std::vector<char> expected(pts.size(), 0);
         expected.front() = expected.back() = 1;
@@ -189,6 +195,16 @@ TEST(Rdp, MatchesTheRecursionOnTiesLoopsAndMissingCoordinates) {
     for (const Case& c : cases)
         for (double t : {0.5, 3.0, 10.0, 30.0})
             EXPECT_EQ(rdp_keep(c.pts, t), recursion_keeps(c.pts, t)) << c.name << " at " << t << " m";
+}
+
+// Long tracks are reduced in several threads at once; they must keep what one thread keeps.
+TEST(Rdp, LongTracksKeepWhatTheRecursionKeeps) {
+    std::mt19937 rng(11);
+    std::vector<PlanePoint> ride = noisy_ride(300000, rng);
+    for (double t : {2.0, 25.0})
+        EXPECT_EQ(rdp_keep(ride, t), recursion_keeps(ride, t)) << t << " m";
+    ride[150001] = {std::numeric_limits<double>::quiet_NaN(), 0.0};
+    EXPECT_EQ(rdp_keep(ride, 10.0), recursion_keeps(ride, 10.0)) << "a point without coordinates";
 }
 
 } // namespace

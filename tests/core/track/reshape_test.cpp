@@ -12,20 +12,20 @@ TrackDb annotated_track() {
     for (int i = 0; i < 6; ++i)
         db.push_back(TrackPoint::plain(i, 45.0 + 0.001 * i, 9.0));
     db[0].waypoint_nota = 1;
-    db[0].waypoint = Json(1);
-    db[0].testo = QStringLiteral("partenza");
+    db[0].note().waypoint = Json(1);
+    db[0].note().testo = QStringLiteral("partenza");
     db[0].road_type_in = 1;
     db[0].road_type_out = 2;
-    db[0].icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json{{"name", "a"}})});
+    db[0].note().icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json{{"name", "a"}})});
     db[3].waypoint_nota = 2;
-    db[3].waypoint = Json(2);
-    db[3].testo = QStringLiteral("bivio");
+    db[3].note().waypoint = Json(2);
+    db[3].note().testo = QStringLiteral("bivio");
     db[5].waypoint_nota = 3;
-    db[5].waypoint = Json(3);
-    db[5].testo = QStringLiteral("arrivo");
+    db[5].note().waypoint = Json(3);
+    db[5].note().testo = QStringLiteral("arrivo");
     db[5].road_type_in = 3;
     db[5].road_type_out = 4;
-    db[5].cap_hdr = Json(45.0);
+    db[5].note().cap_hdr = Json(45.0);
     return db;
 }
 
@@ -35,7 +35,7 @@ void expect_end_notes(const TrackDb& db) {
         if (i == 0 || i + 1 == static_cast<int>(db.size()))
             continue;
         EXPECT_TRUE(db[i].waypoint_nota.is_null()) << i;
-        EXPECT_FALSE(db[i].waypoint) << i;
+        EXPECT_FALSE(db[i].waypoint()) << i;
     }
     EXPECT_EQ(db.front().waypoint_nota, Json(1));
     if (db.size() > 1) {
@@ -45,16 +45,16 @@ void expect_end_notes(const TrackDb& db) {
 
 TEST(ReduceTrack, KeptRecordsBecomeTheTrackWithNotesOneAndTwo) {
     TrackDb db = annotated_track();
-    const SharedList icons = db[0].icone;
+    const SharedList icons = db[0].icone();
     const TrackDb out = reduce_track(std::move(db), {0, 2, 3, 5});
     ASSERT_EQ(out.size(), 4u);
     expect_end_notes(out);
     EXPECT_DOUBLE_EQ(out[1].lat_trackpoint, 45.002);
-    EXPECT_EQ(out[2].testo, QStringLiteral("bivio")); // a plain point keeps its note fields
-    EXPECT_EQ(out[0].icone, icons);                   // the very icon list, not a copy
-    EXPECT_EQ(out[3].testo, QStringLiteral("arrivo"));
-    EXPECT_EQ(out[3].waypoint, Json(2)); // the copy of the number follows the number
-    EXPECT_EQ(out[3].cap_hdr, Json(45.0));
+    EXPECT_EQ(out[2].testo(), QStringLiteral("bivio")); // a plain point keeps its note fields
+    EXPECT_EQ(out[0].icone(), icons);                   // the very icon list, not a copy
+    EXPECT_EQ(out[3].testo(), QStringLiteral("arrivo"));
+    EXPECT_EQ(out[3].waypoint(), Json(2)); // the copy of the number follows the number
+    EXPECT_EQ(out[3].cap_hdr(), Json(45.0));
 }
 
 TEST(InvertTrack, EndNotesSwapTheirFieldsWithThePoints) {
@@ -64,17 +64,17 @@ TEST(InvertTrack, EndNotesSwapTheirFieldsWithThePoints) {
     ASSERT_EQ(db.size(), 6u);
     expect_end_notes(db);
     EXPECT_DOUBLE_EQ(db[0].lat_trackpoint, 45.005);
-    EXPECT_EQ(db[0].testo, QStringLiteral("arrivo"));
-    EXPECT_EQ(db[0].cap_hdr, Json(45.0));
+    EXPECT_EQ(db[0].testo(), QStringLiteral("arrivo"));
+    EXPECT_EQ(db[0].cap_hdr(), Json(45.0));
     EXPECT_EQ(db[0].road_type_in, Json(3)); // road types stay as they were on the record
     EXPECT_EQ(db[0].road_type_out, Json(4));
-    EXPECT_EQ(db[0].waypoint, Json(1));
-    EXPECT_EQ(db[5].testo, QStringLiteral("partenza"));
-    EXPECT_TRUE(db[5].icone);
+    EXPECT_EQ(db[0].waypoint(), Json(1));
+    EXPECT_EQ(db[5].testo(), QStringLiteral("partenza"));
+    EXPECT_TRUE(db[5].icone());
     EXPECT_EQ(db[5].road_type_in, Json(1));
     EXPECT_EQ(db[5].waypoint_nota, Json(2));
-    EXPECT_EQ(db[5].waypoint, Json(2));
-    EXPECT_EQ(db[2].testo, QStringLiteral("bivio"));
+    EXPECT_EQ(db[5].waypoint(), Json(2));
+    EXPECT_EQ(db[2].testo(), QStringLiteral("bivio"));
 }
 
 TEST(EndNotes, SinglePointIsNoteOne) {

@@ -35,7 +35,7 @@ TEST(PendingNoteEdit, ClosingAsksAboutTheTextStillBeingTyped) {
     t.w.dialogs->answers = {QMessageBox::Cancel};
     EXPECT_FALSE(t.w->close());
     EXPECT_EQ(t.w.dialogs->count(QStringLiteral("ask")), 1);
-    EXPECT_EQ((*t.w->database_traccia)[2].testo, QStringLiteral("bivio a dx"));
+    EXPECT_EQ((*t.w->database_traccia)[2].testo(), QStringLiteral("bivio a dx"));
 }
 
 TEST(PendingNoteEdit, SavingWritesTheTextStillBeingTyped) {
@@ -72,7 +72,7 @@ TEST(NoteTextByDoubleClick, StartsEditingThatNote) {
     QTest::keyClicks(editor, QStringLiteral("guado"));
     w->title_edit->setFocus();
     test::TestWindow::settle(20);
-    EXPECT_EQ((*w->database_traccia)[2].testo, QStringLiteral("guado"));
+    EXPECT_EQ((*w->database_traccia)[2].testo(), QStringLiteral("guado"));
     EXPECT_TRUE(editor->isReadOnly());
 }
 

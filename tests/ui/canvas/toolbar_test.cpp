@@ -137,7 +137,7 @@ protected:
             const JsonRef last = canvas(2).bivi_lista->back();
             (*last)["punta"] = Json::array({10.0 * i, -40.0});
         }
-        return w.record(2).bivio->list;
+        return w.record(2).bivio()->list;
     }
 
     test::NotesWindow w;
@@ -156,9 +156,9 @@ TEST_F(ToolbarCommands, MirrorActsOnTheFirstNoteWithASelectedIcon) {
     EXPECT_EQ((*on_3)["flipX"], false);
     EXPECT_EQ(status(), w->t(QStringLiteral("status.icon_flipped")));
     EXPECT_TRUE(w->file_modificato_flag);
-    ASSERT_TRUE(w.record(2).icone);
-    EXPECT_EQ(*w.record(2).icone, JsonRefList{on_2});
-    EXPECT_EQ(canvas(2).icons, w.record(2).icone); // the diagram holds the note's list again
+    ASSERT_TRUE(w.record(2).icone());
+    EXPECT_EQ(*w.record(2).icone(), JsonRefList{on_2});
+    EXPECT_EQ(canvas(2).icons, w.record(2).icone()); // the diagram holds the note's list again
 }
 
 TEST_F(ToolbarCommands, DeleteTakesTheIconFirstThenTheBranch) {
@@ -168,21 +168,21 @@ TEST_F(ToolbarCommands, DeleteTakesTheIconFirstThenTheBranch) {
     w->file_modificato_flag = false;
     click("delete_push_button");
     EXPECT_TRUE(canvas(3).icons->empty());
-    EXPECT_TRUE(w.record(4).icone->empty());
+    EXPECT_TRUE(w.record(4).icone()->empty());
     EXPECT_FALSE(canvas(3).icon_selected_idx);
     EXPECT_EQ(status(), w->t(QStringLiteral("status.icon_deleted")));
-    EXPECT_EQ(w.record(2).bivio->list->size(), 3u);
+    EXPECT_EQ(w.record(2).bivio()->list->size(), 3u);
 
     const JsonRef second = (*branches)[1];
     click("delete_push_button"); // the last of three: the new last one is selected
-    ASSERT_EQ(w.record(2).bivio->list->size(), 2u);
+    ASSERT_EQ(w.record(2).bivio()->list->size(), 2u);
     EXPECT_EQ(canvas(2).bivio, second);
     EXPECT_EQ(canvas(2).bivio_selected_idx, 1);
     EXPECT_TRUE(canvas(2).bivio_selected);
     EXPECT_EQ(status(), QStringLiteral("Bivio eliminato."));
     click("delete_push_button");
     click("delete_push_button");
-    EXPECT_FALSE(w.record(2).bivio) << "the only branch gone: no bivio field";
+    EXPECT_FALSE(w.record(2).bivio()) << "the only branch gone: no bivio field";
     EXPECT_FALSE(canvas(2).bivio_selected);
     EXPECT_TRUE(canvas(2).bivi_lista->empty());
     click("delete_push_button");
@@ -195,7 +195,7 @@ TEST_F(ToolbarCommands, DeleteRefusesACurrentJunctionThatIsNotInTheList) {
     canvas(2).bivio_selected_idx.reset();
     click("delete_push_button");
     EXPECT_EQ(status(), QStringLiteral("Nessun bivio valido selezionato."));
-    EXPECT_EQ(w.record(2).bivio->list->size(), 3u);
+    EXPECT_EQ(w.record(2).bivio()->list->size(), 3u);
 }
 
 TEST_F(ToolbarCommands, RoadTypeGoesToTheSelectedBranchEvenWithAnOutSelected) {
@@ -240,7 +240,7 @@ TEST_F(ToolbarCommands, AddBranchChecksItsPreconditionsThenAddsATurnableBranch) 
     click("bivio_push_button");
     EXPECT_TRUE(status().endsWith(
         QStringLiteral("Deseleziona il vettore OUT (clic vuoto nel canvas) prima di aggiungere un bivio.")));
-    EXPECT_FALSE(w.record(2).bivio);
+    EXPECT_FALSE(w.record(2).bivio());
     w->clear_vector_selection();
     w->_note_idx_by_num[2] = 99;
     click("bivio_push_button");
@@ -250,10 +250,10 @@ TEST_F(ToolbarCommands, AddBranchChecksItsPreconditionsThenAddsATurnableBranch) 
 
     click("bivio_push_button");
     EXPECT_TRUE(status().endsWith(QStringLiteral("Bivio aggiunto")));
-    ASSERT_TRUE(w.record(2).bivio && w.record(2).bivio->list);
-    const JsonRef added = w.record(2).bivio->list->back();
+    ASSERT_TRUE(w.record(2).bivio() && w.record(2).bivio()->list);
+    const JsonRef added = w.record(2).bivio()->list->back();
     EXPECT_EQ(canvas(2).bivio, added);
-    EXPECT_EQ(canvas(2).bivi_lista, w.record(2).bivio->list);
+    EXPECT_EQ(canvas(2).bivi_lista, w.record(2).bivio()->list);
     EXPECT_TRUE(canvas(2).bivio_selected);
     EXPECT_NEAR(branch_ends(*added)->length(), 0.9 * 0.36 * canvas(2).height(), 1e-9);
     EXPECT_TRUE(w->file_modificato_flag);
@@ -266,18 +266,18 @@ TEST_F(ToolbarCommands, AddBranchChecksItsPreconditionsThenAddsATurnableBranch) 
     QTest::mouseMove(&canvas(2), (centre + QPointF(-40, 0)).toPoint());
     QTest::mouseRelease(&canvas(2), Qt::LeftButton, {}, (centre + QPointF(-40, 0)).toPoint());
     EXPECT_LT((*added)["punta"][0].get<double>(), -40.0);
-    EXPECT_EQ(w.record(2).bivio->list->back(), added);
+    EXPECT_EQ(w.record(2).bivio()->list->back(), added);
     EXPECT_TRUE(w->file_modificato_flag);
 }
 
 TEST_F(ToolbarCommands, DraggingASingleStoredBranchStoresAListOfOne) {
     const JsonRef single =
         make_ref(Json{{"pivot", {0.0, 0.0}}, {"punta", {0.0, -40.0}}, {"th", 2.0}, {"rt", 3}});
-    w.record(4).bivio = Bivio::of(single);
-    canvas(3).set_bivio(w.record(4).bivio);
+    w.record(4).note().bivio = Bivio::of(single);
+    canvas(3).set_bivio(w.record(4).bivio());
     w->on_bivio_changed(3, single);
-    ASSERT_TRUE(w.record(4).bivio->list);
-    EXPECT_EQ(*w.record(4).bivio->list, JsonRefList{single});
+    ASSERT_TRUE(w.record(4).bivio()->list);
+    EXPECT_EQ(*w.record(4).bivio()->list, JsonRefList{single});
     EXPECT_EQ(canvas(3).bivio, single);
     EXPECT_EQ(canvas(3).bivio_selected_idx, 0);
     EXPECT_TRUE(canvas(3).bivio_selected);
@@ -285,9 +285,9 @@ TEST_F(ToolbarCommands, DraggingASingleStoredBranchStoresAListOfOne) {
     // A note without branches keeps a copy of the dragged record.
     const JsonRef other = make_ref(Json{{"pivot", {1.0, 1.0}}, {"punta", {5.0, 5.0}}});
     w->on_bivio_changed(2, other);
-    ASSERT_TRUE(w.record(2).bivio && w.record(2).bivio->single);
-    EXPECT_NE(w.record(2).bivio->single, other);
-    EXPECT_EQ(*w.record(2).bivio->single, *other);
+    ASSERT_TRUE(w.record(2).bivio() && w.record(2).bivio()->single);
+    EXPECT_NE(w.record(2).bivio()->single, other);
+    EXPECT_EQ(*w.record(2).bivio()->single, *other);
 }
 
 TEST_F(ToolbarCommands, CapSwitchesOnAndOffAndNeedsALaterWaypoint) {
@@ -328,7 +328,7 @@ TEST_F(ToolbarCommands, AnIconDragMarksTheRoadbookModifiedAndClosingAsks) {
     image.fill(Qt::blue);
     const QString path = dir.filePath(QStringLiteral("t01_blue.png"));
     ASSERT_TRUE(image.save(path, "PNG"));
-    w.record(2).icone = std::make_shared<JsonRefList>(JsonRefList{
+    w.record(2).note().icone = std::make_shared<JsonRefList>(JsonRefList{
         make_ref(Json{{"file", path.toStdString()}, {"angle", 0.0}, {"flipX", false}, {"size", 28}})});
     w->last_roadbook_path = dir.filePath(QStringLiteral("giro.json")); // icons beside the roadbook are read
     w->rebuild_notes_from_db();
@@ -342,7 +342,7 @@ TEST_F(ToolbarCommands, AnIconDragMarksTheRoadbookModifiedAndClosingAsks) {
     QTest::mouseMove(&c, grab + QPoint(30, 20));
     QTest::mouseRelease(&c, Qt::LeftButton, {}, grab + QPoint(30, 20));
     EXPECT_TRUE(w->file_modificato_flag);
-    const auto pos = json_point((*(*w.record(2).icone)[0])["pos"]);
+    const auto pos = json_point((*(*w.record(2).icone())[0])["pos"]);
     ASSERT_TRUE(pos);
     w.dialogs->answers.push_back(QMessageBox::Cancel);
     EXPECT_FALSE(w->close());

@@ -217,12 +217,12 @@ TEST(PointCommandsWindow, WaypointToTrackPointNeedsMoreThanTheEnds) {
         ASSERT_TRUE(w.wait_status(QStringLiteral("Operazione non consentita: presenti solo inizio/fine")));
     }
     w.load(5, {0, 2, 4});
-    w.db()[2].testo = QStringLiteral("guado");
+    w.db()[2].note().testo = QStringLiteral("guado");
     w.page->selected = 2;
     w->trasforma_waypoint_in_trackpoint();
     ASSERT_TRUE(w.wait_status(QStringLiteral("Trasformato waypoint in trackpoint (idx 2)")));
     EXPECT_FALSE(is_waypoint(w.db()[2]));
-    EXPECT_EQ(w.db()[2].testo, QStringLiteral("guado"));
+    EXPECT_EQ(w.db()[2].testo(), QStringLiteral("guado"));
     EXPECT_EQ(w->note_totali, 2);
     EXPECT_EQ(w.db()[4].waypoint_nota, 2);
 }

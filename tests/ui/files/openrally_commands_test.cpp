@@ -22,7 +22,7 @@ void load_roadbook(TestWindow& w, const QString& last_roadbook) {
     for (const int i : {0, 5, 11})
         set_placeholder_waypoint(db[static_cast<size_t>(i)]);
     renumber_waypoints(db);
-    db[5].testo = QStringLiteral("Bivio a destra");
+    db[5].note().testo = QStringLiteral("Bivio a destra");
     w->database_traccia = std::move(db);
     w->num_punti_traccia = 12;
     w->title_edit->setText(QStringLiteral("Tappa Due"));

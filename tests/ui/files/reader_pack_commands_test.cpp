@@ -59,7 +59,7 @@ protected:
         for (const QString& name : icon_names)
             icons->push_back(
                 make_ref({{"file", ("C:/x/" + name).toStdString()}, {"name", name.toStdString()}}));
-        db[0].icone = icons;
+        db[0].note().icone = icons;
         (*w)->database_traccia = db;
         (*w)->num_punti_traccia = 4;
         ASSERT_FALSE(write_roadbook_file(

@@ -40,8 +40,8 @@ QStringList copies_in(const QString& folder) {
 // A roadbook file of eight points with two notes and a title.
 QString write_source(const QString& path) {
     TrackDb db = make_track(8);
-    db[0].testo = QStringLiteral("Partenza è");
-    db[7].testo = QStringLiteral("Arrivo");
+    db[0].note().testo = QStringLiteral("Partenza è");
+    db[7].note().testo = QStringLiteral("Arrivo");
     EXPECT_FALSE(write_roadbook_file(path, roadbook_document(db, compute_waypoint_metrics(db),
                                                              {QStringLiteral("Giro del lago"), 1.0, {}})));
     return path;
@@ -108,7 +108,7 @@ TEST_F(Recovery, AnEditIsCopiedSoonAndEveryCleanEndRemovesTheCopy) {
         EXPECT_EQ(copy.info.roadbook_path, source);
         EXPECT_TRUE(copy.info.roadbook_loaded);
         EXPECT_EQ(copy.content.track.size(), 8u);
-        EXPECT_EQ(copy.content.track[0].testo, QStringLiteral("Arrivo")); // the reversed track
+        EXPECT_EQ(copy.content.track[0].testo(), QStringLiteral("Arrivo")); // the reversed track
 
         // Saving is a clean end.
         w.dialogs->files.push_back(tmp.filePath("saved.json"));
@@ -148,7 +148,7 @@ TEST_F(Recovery, TitleEditsAndUndoneStepsAreCopied) {
     ASSERT_TRUE(TestWindow::wait_until(
         [&] {
             const auto files = copies_in(folder);
-            return files.size() == 1 && read_recovery_file(files.front(), {}).content.track.front().testo !=
+            return files.size() == 1 && read_recovery_file(files.front(), {}).content.track.front().testo() !=
                                             QStringLiteral("Arrivo");
         },
         30000));

@@ -46,7 +46,7 @@ QString write_sample(const QString& path, const Json& meta_extra = Json::object(
     TrackDb db = make_track(4);
     db[1].waypoint_nota = 2;
     db[3].waypoint_nota = 3;
-    db[1].testo = QStringLiteral("Bivio");
+    db[1].note().testo = QStringLiteral("Bivio");
     Json doc =
         roadbook_document(db, compute_waypoint_metrics(db), {QStringLiteral("Giro dei laghi"), 1.0, {}});
     for (auto it = meta_extra.begin(); it != meta_extra.end(); ++it)
@@ -130,7 +130,7 @@ TEST_F(RoadbookCommands, OpenReplacesTrackTitleAndState) {
     ASSERT_TRUE(w->database_traccia);
     EXPECT_EQ(w->database_traccia->size(), 4u);
     EXPECT_EQ(w->num_punti_traccia, 4);
-    EXPECT_EQ((*w->database_traccia)[1].testo, QStringLiteral("Bivio"));
+    EXPECT_EQ((*w->database_traccia)[1].testo(), QStringLiteral("Bivio"));
     EXPECT_TRUE(w->roadbook_caricato);
     EXPECT_FALSE(w->file_modificato_flag);
     EXPECT_EQ(w->last_roadbook_path, path);
@@ -242,7 +242,7 @@ TEST_F(RoadbookCommands, HostileValuesOpenAsInvalid) {
     ASSERT_TRUE(w->database_traccia);
     EXPECT_EQ(w->last_roadbook_path, path);
     const TrackDb& db = *w->database_traccia;
-    EXPECT_EQ(db[0].testo.value_or(QString()).size(), kMaxNoteTextLength);
+    EXPECT_EQ(db[0].testo().value_or(QString()).size(), kMaxNoteTextLength);
     EXPECT_EQ(road_type_code(db[0].road_type_in), 0);
     EXPECT_EQ(note_number(db[1]), std::nullopt);
     EXPECT_TRUE(w->statusBar()->currentMessage().endsWith(

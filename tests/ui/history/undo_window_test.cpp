@@ -114,7 +114,7 @@ TEST(UndoWindow, PointCommandsThroughTheKeys) {
     for (const auto& c : cases) {
         UndoWindow w;
         w.open(8, {0, 2, 5, 7});
-        w.db()[2].testo = QStringLiteral("bivio");
+        w.db()[2].note().testo = QStringLiteral("bivio");
         set_cap(w.db()[2], Cap{45.0, 0.3});
         w->rebuild_notes_from_db();
         w->_reset_history();
@@ -184,11 +184,11 @@ TEST(UndoWindow, NoteTextKeysBelongToTheEditorWhileTyped) {
     EXPECT_FALSE(editor->isReadOnly()) << "the editor is still open";
     w->title_edit->setFocus(Qt::MouseFocusReason); // leaving stores the text
     w.settle();
-    ASSERT_EQ(w.db()[2].testo, QStringLiteral("guado"));
+    ASSERT_EQ(w.db()[2].testo(), QStringLiteral("guado"));
     EXPECT_EQ(w.undo_text(), QStringLiteral("Annulla: modifica testo nota 2"));
     w->_note_row(3)->desc_edit()->setFocus(); // a locked note text: the keys are the window's
     w.undo();                                 // rebuilds the rows under the key's own target
-    EXPECT_EQ(w.db()[2].testo.value_or(QString()), QString());
+    EXPECT_EQ(w.db()[2].testo().value_or(QString()), QString());
     EXPECT_EQ(w->_note_row(2)->desc_edit()->toPlainText(), QString());
     EXPECT_EQ(w.undo_text(), QStringLiteral("Annulla: modifica titolo"));
     w.redo();
@@ -264,8 +264,8 @@ TEST(UndoWindow, LogoChoice) {
 TEST(UndoWindow, BranchAndIconDragsEditedInPlace) {
     UndoWindow w;
     w.open(8, {0, 2, 5, 7});
-    w.db()[2].bivio = Bivio::of(make_ref(Json{{"pivot", {100, 80}}, {"th", 30.0}}));
-    w.db()[2].icone =
+    w.db()[2].note().bivio = Bivio::of(make_ref(Json{{"pivot", {100, 80}}, {"th", 30.0}}));
+    w.db()[2].note().icone =
         std::make_shared<JsonRefList>(JsonRefList{make_ref(Json{{"file", "x.png"}, {"pos", {10, 10}}})});
     w->rebuild_notes_from_db();
     w->_reset_history();
@@ -285,18 +285,18 @@ TEST(UndoWindow, BranchAndIconDragsEditedInPlace) {
     w.undo();
     EXPECT_FALSE(w->_selected_bivio);
     EXPECT_FALSE(w->_selected_vector_num);
-    EXPECT_EQ(w.db()[2].icone->front()->at("pos"), Json({10, 10}));
+    EXPECT_EQ(w.db()[2].icone()->front()->at("pos"), Json({10, 10}));
     EXPECT_EQ(w->_note_row(2)->canvasB->icons->front()->at("pos"), Json({10, 10}));
     EXPECT_EQ(w.undo_text(), QStringLiteral("Annulla: trascina bivio"));
     w.undo();
-    EXPECT_EQ(w.db()[2].bivio->single->at("th"), 30.0);
+    EXPECT_EQ(w.db()[2].bivio()->single->at("th"), 30.0);
     EXPECT_EQ(w->_note_row(2)->canvasB->bivio->at("th"), 30.0);
-    EXPECT_EQ(w->_note_row(2)->canvasB->bivio, w.db()[2].bivio->single) << "the diagram holds the record";
+    EXPECT_EQ(w->_note_row(2)->canvasB->bivio, w.db()[2].bivio()->single) << "the diagram holds the record";
     EXPECT_FALSE(w->file_modificato_flag);
     w.redo();
     w.redo();
-    EXPECT_EQ(w.db()[2].bivio->single->at("th"), 70.0);
-    EXPECT_EQ(w.db()[2].icone->front()->at("pos"), Json({60, 30}));
+    EXPECT_EQ(w.db()[2].bivio()->single->at("th"), 70.0);
+    EXPECT_EQ(w.db()[2].icone()->front()->at("pos"), Json({60, 30}));
 }
 
 // Saving marks the state saved; undoing back to it after more edits leaves nothing to ask on close.

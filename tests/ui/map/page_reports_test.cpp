@@ -126,7 +126,7 @@ TEST(SendTrack, AnUnchangedTrackIsNotSentAgainAndAnyChangeIs) {
         EXPECT_EQ(track_sends(w), ++sends) << c.what;
     }
     // A change the page does not show (the text of a note) sends nothing.
-    (*w->database_traccia)[2].testo = QStringLiteral("bivio");
+    (*w->database_traccia)[2].note().testo = QStringLiteral("bivio");
     w->invia_traccia_a_mappa();
     EXPECT_EQ(track_sends(w), sends);
     // One point fewer is another track.

@@ -43,7 +43,7 @@ TEST(NoteTextClick, TypingAfterOneClickWritesTheTextAndLeavesTheTrack) {
 
     QTest::mouseClick(w->title_edit, Qt::LeftButton); // leaving the text stores it
     test::TestWindow::settle();
-    EXPECT_EQ(w.record(3).testo, QStringLiteral("Bivio a destra"));
+    EXPECT_EQ(w.record(3).testo(), QStringLiteral("Bivio a destra"));
     EXPECT_TRUE(editor->isReadOnly());
     EXPECT_EQ(editor->viewport()->geometry(), editor->rect()) << "the frame goes with the editing";
     EXPECT_EQ(shape(*w->database_traccia), before);

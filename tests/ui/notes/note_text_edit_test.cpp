@@ -37,7 +37,7 @@ TEST(NoteTextEdit, StartUnlocksFocusesAndSelectsAllSoTypingReplaces) {
     EXPECT_EQ(e->textCursor().selectedText(), QStringLiteral("bivio a destra"));
     type(e, QString::fromUtf8("curva è stretta"));
     EXPECT_EQ(e->toPlainText(), QString::fromUtf8("curva è stretta"));
-    EXPECT_EQ(w.record(2).testo, QStringLiteral("bivio a destra")) << "stored only on leaving";
+    EXPECT_EQ(w.record(2).testo(), QStringLiteral("bivio a destra")) << "stored only on leaving";
     w->_start_edit_text(42); // no such note: nothing happens
 }
 
@@ -47,7 +47,7 @@ TEST(NoteTextEdit, LeavingCommitsLocksAndMarksTheRoadbookModified) {
     w->_start_edit_text(3);
     type(w.editor(3), QString::fromUtf8("guado ù"));
     w.leave();
-    EXPECT_EQ(w.record(3).testo, QString::fromUtf8("guado ù"));
+    EXPECT_EQ(w.record(3).testo(), QString::fromUtf8("guado ù"));
     EXPECT_TRUE(w.editor(3)->isReadOnly());
     EXPECT_NE(QApplication::focusWidget(), w.editor(3));
     EXPECT_TRUE(w->file_modificato_flag);
@@ -56,14 +56,14 @@ TEST(NoteTextEdit, LeavingCommitsLocksAndMarksTheRoadbookModified) {
     w->_start_edit_text(3);
     w.leave();
     EXPECT_TRUE(w->file_modificato_flag) << "leaving marks the roadbook even when nothing was typed";
-    EXPECT_EQ(w.record(3).testo, QString::fromUtf8("guado ù"));
+    EXPECT_EQ(w.record(3).testo(), QString::fromUtf8("guado ù"));
 
     w->_start_edit_text(3);
     QTest::keyClick(w.editor(3), Qt::Key_Delete);
     EXPECT_EQ(w.editor(3)->toPlainText(), QString());
     w.leave();
-    ASSERT_TRUE(w.record(3).testo);
-    EXPECT_EQ(*w.record(3).testo, QString()) << "a cleared text is stored empty";
+    ASSERT_TRUE(w.record(3).testo());
+    EXPECT_EQ(*w.record(3).testo(), QString()) << "a cleared text is stored empty";
 }
 
 TEST(NoteTextEdit, FiftyFirstCharacterIsCutWhereverItIsTyped) {
@@ -81,7 +81,7 @@ TEST(NoteTextEdit, FiftyFirstCharacterIsCutWhereverItIsTyped) {
               QString(10, QLatin1Char('i')) + QStringLiteral("X") + QString(39, QLatin1Char('i')));
     EXPECT_EQ(w.editor(1)->textCursor().position(), 50) << "the cursor goes to the end";
     w.leave();
-    EXPECT_EQ(code_point_count(*w.record(0).testo), 50);
+    EXPECT_EQ(code_point_count(*w.record(0).testo()), 50);
 }
 
 TEST(NoteTextEdit, TextTallerThanTheEditorLosesItsEnd) {
@@ -111,23 +111,23 @@ TEST(NoteTextEdit, EnterAndPastedBreaksGiveBlanks) {
     e->insertPlainText(QStringLiteral("\nef"));
     EXPECT_EQ(e->toPlainText(), QStringLiteral("ab cd ef"));
     w.leave();
-    EXPECT_EQ(w.record(0).testo, QStringLiteral("ab cd ef"));
+    EXPECT_EQ(w.record(0).testo(), QStringLiteral("ab cd ef"));
 }
 
 TEST(NoteTextEdit, CommitCutsALongStoredTextAndStoresBlanksForBreaks) {
     TrackDb db = roadbook_fixture();
-    db[0].testo = QStringLiteral("prima\nseconda");
-    db[3].testo = QString(60, QLatin1Char('z'));
+    db[0].note().testo = QStringLiteral("prima\nseconda");
+    db[3].note().testo = QString(60, QLatin1Char('z'));
     EditingWindow w;
     w.load(std::move(db));
     EXPECT_EQ(w.editor(3)->toPlainText().size(), 50);
-    EXPECT_EQ(w.record(3).testo->size(), 60) << "the record keeps the full text until edited";
+    EXPECT_EQ(w.record(3).testo()->size(), 60) << "the record keeps the full text until edited";
     w->_commit_note_text(1);
     w->_commit_note_text(3);
-    EXPECT_EQ(w.record(0).testo, QStringLiteral("prima seconda"));
+    EXPECT_EQ(w.record(0).testo(), QStringLiteral("prima seconda"));
     EXPECT_EQ(w.editor(1)->toPlainText(), QStringLiteral("prima\nseconda"))
         << "shown as it was until a rebuild";
-    EXPECT_EQ(w.record(3).testo, QString(50, QLatin1Char('z')));
+    EXPECT_EQ(w.record(3).testo(), QString(50, QLatin1Char('z')));
 }
 
 TEST(NoteTextEdit, RebuildDuringAnEditKeepsTheTypedTextInItsRecord) {
@@ -138,17 +138,17 @@ TEST(NoteTextEdit, RebuildDuringAnEditKeepsTheTypedTextInItsRecord) {
     QPointer<QPlainTextEdit> old_editor = w.editor(2);
     w->rebuild_notes_from_db();
     EXPECT_FALSE(old_editor);
-    EXPECT_EQ(w.record(2).testo, QString::fromUtf8("attenzione: buca"));
+    EXPECT_EQ(w.record(2).testo(), QString::fromUtf8("attenzione: buca"));
     EXPECT_EQ(w.editor(2)->toPlainText(), QString::fromUtf8("attenzione: buca"));
     EXPECT_TRUE(w.editor(2)->isReadOnly());
     EXPECT_TRUE(w->file_modificato_flag);
     // Focus changes after the rebuild reach no watcher of the destroyed editor.
-    w.record(2).testo = QStringLiteral("changed meanwhile");
+    w.record(2).note().testo = QStringLiteral("changed meanwhile");
     w->_start_edit_text(3);
     w.leave();
     w.window->setFocus();
     TestWindow::settle();
-    EXPECT_EQ(w.record(2).testo, QStringLiteral("changed meanwhile"));
+    EXPECT_EQ(w.record(2).testo(), QStringLiteral("changed meanwhile"));
 }
 
 TEST(NoteTextEdit, TypedTextReachesItsRecordAfterPointsWereInsertedBefore) {
@@ -160,9 +160,9 @@ TEST(NoteTextEdit, TypedTextReachesItsRecordAfterPointsWereInsertedBefore) {
     db.insert(db.begin() + 1, TrackPoint::plain(1, 45.0005, 9.0002)); // as an insertion command does
     reindex(db);
     w->rebuild_notes_from_db();
-    EXPECT_EQ(db[4].testo, QStringLiteral("ponte"));
+    EXPECT_EQ(db[4].testo(), QStringLiteral("ponte"));
     EXPECT_EQ(db[4].lat_trackpoint, note.lat_trackpoint);
-    EXPECT_NE(db[3].testo, QStringLiteral("ponte"));
+    EXPECT_NE(db[3].testo(), QStringLiteral("ponte"));
 }
 
 TEST(NoteTextEdit, TwoStartsCommitOnceTheFocusLeaves) {
@@ -171,12 +171,12 @@ TEST(NoteTextEdit, TwoStartsCommitOnceTheFocusLeaves) {
     w->_start_edit_text(2);
     type(w.editor(2), QStringLiteral("doppio"));
     w.leave();
-    EXPECT_EQ(w.record(2).testo, QStringLiteral("doppio"));
+    EXPECT_EQ(w.record(2).testo(), QStringLiteral("doppio"));
     EXPECT_TRUE(w.editor(2)->isReadOnly());
-    w.record(2).testo = QStringLiteral("later");
+    w.record(2).note().testo = QStringLiteral("later");
     w->_start_edit_text(1);
     w.leave();
-    EXPECT_EQ(w.record(2).testo, QStringLiteral("later")) << "the watchers of note 2 are gone";
+    EXPECT_EQ(w.record(2).testo(), QStringLiteral("later")) << "the watchers of note 2 are gone";
 }
 
 } // namespace

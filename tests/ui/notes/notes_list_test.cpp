@@ -56,15 +56,15 @@ TEST(NotesList, RebuildGivesEveryNoteTheFieldsRowsReadAndKeepsStoredOnes) {
     w.load(roadbook_fixture());
     for (int idx : {0, 2, 3, 5, 7}) {
         const TrackPoint& p = w.record(idx);
-        ASSERT_TRUE(p.testo && p.cap_hdr && p.hide_cap_btm) << idx;
+        ASSERT_TRUE(p.testo() && p.cap_hdr() && p.hide_cap_btm) << idx;
     }
-    EXPECT_EQ(w.record(0).testo, QString());
-    EXPECT_TRUE(w.record(0).cap_hdr->is_null());
+    EXPECT_EQ(w.record(0).testo(), QString());
+    EXPECT_TRUE(w.record(0).cap_hdr()->is_null());
     EXPECT_EQ(w.record(0).hide_cap_btm, false);
-    EXPECT_EQ(w.record(2).testo, QStringLiteral("bivio a destra"));
+    EXPECT_EQ(w.record(2).testo(), QStringLiteral("bivio a destra"));
     EXPECT_EQ(w.row(2)->desc_edit()->toPlainText(), QStringLiteral("bivio a destra"));
     EXPECT_EQ(w.record(2).hide_cap_btm, true);
-    EXPECT_FALSE(w.record(1).testo) << "plain points get nothing";
+    EXPECT_FALSE(w.record(1).testo()) << "plain points get nothing";
 }
 
 TEST(NotesList, CapHeaderAndBearingToTheNextPoint) {
@@ -91,7 +91,7 @@ TEST(NotesList, CapHeaderAndBearingToTheNextPoint) {
 TEST(NotesList, DiagramGetsBearingsRoadTypesAndTheRecordsOwnLists) {
     NotesWindow w;
     TrackDb db = roadbook_fixture();
-    db[3].bivio =
+    db[3].note().bivio =
         Bivio::of(make_ref(Json{{"pivot", {0.0, 0.0}}, {"punta", {30.0, -20.0}}, {"th", 2.0}, {"rt", 3}}));
     w.load(std::move(db));
     const TrackDb& now = *w->database_traccia;
@@ -103,8 +103,8 @@ TEST(NotesList, DiagramGetsBearingsRoadTypesAndTheRecordsOwnLists) {
     EXPECT_DOUBLE_EQ(*c2->b_out, bearing_deg(now[2], now[3]));
     EXPECT_EQ(c2->style_in, &road_types()[1]);
     EXPECT_EQ(c2->style_out, &road_types()[2]);
-    EXPECT_EQ(c2->icons.get(), now[2].icone.get()) << "the very list of the record";
-    EXPECT_EQ(w.row(3)->canvasB->bivio.get(), now[3].bivio->single.get());
+    EXPECT_EQ(c2->icons.get(), now[2].icone().get()) << "the very list of the record";
+    EXPECT_EQ(w.row(3)->canvasB->bivio.get(), now[3].bivio()->single.get());
     EXPECT_TRUE(w.row(1)->canvasB->icons && w.row(1)->canvasB->icons->empty());
     EXPECT_EQ(w.row(4)->canvasB->style_in, &road_types()[0]) << "text: no pen chosen, road type 0";
     EXPECT_EQ(w.row(4)->canvasB->style_out, &road_types()[0]) << "out of range";
@@ -219,7 +219,7 @@ TEST(NotesList, PartialRedrawTouchesDiagramsFromThePositionOn) {
     w.record(7).road_type_in = 4;
     w.record(2).road_type_in = 3;
     auto branch = make_ref(Json{{"pivot", {0.0, 0.0}}, {"punta", {10.0, 10.0}}, {"rt", 1}});
-    w.record(7).bivio = Bivio::of(branch);
+    w.record(7).note().bivio = Bivio::of(branch);
     const QString text_before = w.row(3)->desc_edit()->toPlainText();
     w->_refresh_rows_from_idx(3);
     EXPECT_EQ(w.row(2)->canvasB->style_in, &road_types()[1]) << "before the start: untouched";
@@ -322,7 +322,7 @@ TEST(NotesList, IconImagesAreReadOnceAcrossRepaintsAndRebuilds) {
     ASSERT_TRUE(img.save(file));
     TrackDb db = twenty_notes();
     for (int k : {0, 2, 4})
-        db[2 * k].icone = std::make_shared<JsonRefList>(
+        db[2 * k].note().icone = std::make_shared<JsonRefList>(
             JsonRefList{make_ref(Json{{"file", file.toStdString()}, {"angle", 0.0}, {"flipX", false}})});
     NotesWindow w;
     w->last_roadbook_path = dir.filePath(QStringLiteral("giro.json")); // icons beside the roadbook are read

@@ -81,9 +81,9 @@ TEST(RowsNearView, RebuildMakesTheRowsNearTheViewAndScrollingTheOthers) {
 TEST(RowsNearView, ARowMadeLateShowsWhatItWouldHaveShownAtOnce) {
     TrackDb db = long_roadbook();
     TrackPoint& far = db[379]; // note 380
-    far.testo = QStringLiteral("guado, poi a sinistra");
-    far.cap_hdr = Json(87.4);
-    far.cap_km = Json(1.254);
+    far.note().testo = QStringLiteral("guado, poi a sinistra");
+    far.note().cap_hdr = Json(87.4);
+    far.note().cap_km = Json(1.254);
     far.hide_cap_btm = true;
     NotesWindow w;
     w->_recent_note_num = 380;

@@ -154,9 +154,9 @@ TEST_F(Palette, TileClickPlacesTheIconOnTheCurrentNote) {
     (*w)->_current_note_num = 2;
     QTest::mouseClick(tile("t", 1), Qt::LeftButton);
     TrackPoint& point = (*(*w)->database_traccia)[2];
-    ASSERT_TRUE(point.icone);
-    ASSERT_EQ(point.icone->size(), 1u);
-    const Json& icon = *(*point.icone)[0];
+    ASSERT_TRUE(point.icone());
+    ASSERT_EQ(point.icone()->size(), 1u);
+    const Json& icon = *(*point.icone())[0];
     EXPECT_EQ(QString::fromStdString(icon["file"].get<std::string>()), record("t", tile("t", 1)).file);
     EXPECT_EQ(icon["angle"], 0.0);
     EXPECT_EQ(icon["size"], 28);
@@ -169,8 +169,8 @@ TEST_F(Palette, TileClickPlacesTheIconOnTheCurrentNote) {
 
     NoteRow* row = (*w)->_note_widgets_by_num.at(2);
     ASSERT_TRUE(row && row->canvasB);
-    EXPECT_EQ(row->canvasB->icons, point.icone); // the same list: diagram edits are record edits
-    row->canvasB->grab();                        // paints, and records where the icon is
+    EXPECT_EQ(row->canvasB->icons, point.icone()); // the same list: diagram edits are record edits
+    row->canvasB->grab();                          // paints, and records where the icon is
     ASSERT_EQ(row->canvasB->_icon_rects_widget.size(), 1u);
     EXPECT_FALSE(row->canvasB->_icon_rects_widget[0].isEmpty());
 
@@ -178,9 +178,9 @@ TEST_F(Palette, TileClickPlacesTheIconOnTheCurrentNote) {
     (*w)->_current_note_num.reset();
     (*w)->_recent_note_num = 3;
     QTest::mouseClick(tile("t", 0), Qt::LeftButton);
-    ASSERT_TRUE((*(*w)->database_traccia)[4].icone);
-    EXPECT_EQ((*(*w)->database_traccia)[4].icone->size(), 1u);
-    EXPECT_EQ(point.icone->size(), 1u);
+    ASSERT_TRUE((*(*w)->database_traccia)[4].icone());
+    EXPECT_EQ((*(*w)->database_traccia)[4].icone()->size(), 1u);
+    EXPECT_EQ(point.icone()->size(), 1u);
     EXPECT_EQ(tile("t", 1)->styleSheet(), QStringLiteral("QToolButton { border: 0; padding: 0 2px; }"));
     EXPECT_EQ(
         tile("t", 0)->styleSheet(),
@@ -202,7 +202,7 @@ TEST_F(Palette, TileClickWithoutANoteChangesNothing) {
     QTest::mouseClick(tile("t", 0), Qt::LeftButton);
     EXPECT_EQ((*w)->statusBar()->currentMessage(), QStringLiteral("Nota non trovata."));
     for (const TrackPoint& p : *(*w)->database_traccia)
-        EXPECT_FALSE(p.icone);
+        EXPECT_FALSE(p.icone());
     EXPECT_FALSE((*w)->file_modificato_flag);
     EXPECT_EQ((*w)->_tab_selected["t"], tile("t", 0)); // selected all the same
 }
@@ -367,15 +367,15 @@ TEST_F(Palette, RoadbookWithIconsSavesReopensAndShowsThem) {
     (*again)->apri_roadbook();
     TestWindow::settle();
     const TrackPoint& point = (*(*again)->database_traccia)[2];
-    ASSERT_TRUE(point.icone);
-    ASSERT_EQ(point.icone->size(), 2u);
-    EXPECT_EQ(QFileInfo(QString::fromStdString((*(*point.icone)[0])["file"].get<std::string>())),
+    ASSERT_TRUE(point.icone());
+    ASSERT_EQ(point.icone()->size(), 2u);
+    EXPECT_EQ(QFileInfo(QString::fromStdString((*(*point.icone())[0])["file"].get<std::string>())),
               QFileInfo(internal("t03_guado.png")));
-    EXPECT_EQ(QFileInfo(QString::fromStdString((*(*point.icone)[1])["file"].get<std::string>())),
+    EXPECT_EQ(QFileInfo(QString::fromStdString((*(*point.icone())[1])["file"].get<std::string>())),
               QFileInfo(user("t01_dune.png")));
     NoteRow* row = (*again)->_note_widgets_by_num.at(2);
     ASSERT_TRUE(row && row->canvasB);
-    EXPECT_EQ(row->canvasB->icons, point.icone);
+    EXPECT_EQ(row->canvasB->icons, point.icone());
     row->canvasB->grab();
     ASSERT_EQ(row->canvasB->_icon_rects_widget.size(), 2u);
     EXPECT_FALSE(row->canvasB->_icon_rects_widget[0].isEmpty());

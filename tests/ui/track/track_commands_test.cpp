@@ -51,7 +51,7 @@ TEST(ReduceCommand, StraightTrackShrinksToItsEnds) {
     TestWindow w;
     TrackDb db = test::make_track(40);
     db[20].waypoint_nota = 7; // an inner waypoint is dropped along with its point
-    db[39].testo = QStringLiteral("arrivo");
+    db[39].note().testo = QStringLiteral("arrivo");
     load(*w, db);
     w->riduci_punti_rdp(MainWindow::soglia_rdp_default);
 
@@ -60,7 +60,7 @@ TEST(ReduceCommand, StraightTrackShrinksToItsEnds) {
     EXPECT_EQ(out[0].waypoint_nota, Json(1));
     EXPECT_EQ(out[1].waypoint_nota, Json(2));
     EXPECT_EQ(out[1].indice, 1);
-    EXPECT_EQ(out[1].testo, QStringLiteral("arrivo"));
+    EXPECT_EQ(out[1].testo(), QStringLiteral("arrivo"));
     EXPECT_TRUE(w->file_modificato_flag);
     EXPECT_EQ(w->num_punti_traccia, 2);
     EXPECT_EQ(w->note_totali, 2);
@@ -147,16 +147,16 @@ TEST(ReduceCommand, TooFewPointsOrNoTrackDoNothingSilently) {
 TEST(InvertCommand, ReversesTheTrackAndSwapsTheEndNotes) {
     TestWindow w;
     TrackDb db = test::make_track(5);
-    db[0].testo = QStringLiteral("partenza");
+    db[0].note().testo = QStringLiteral("partenza");
     db[0].road_type_out = 3;
-    db[4].testo = QStringLiteral("arrivo");
+    db[4].note().testo = QStringLiteral("arrivo");
     load(*w, db);
     w->inverti_gpx();
 
     const TrackDb& out = *w->database_traccia;
     ASSERT_EQ(out.size(), 5u);
-    EXPECT_EQ(out[0].testo, QStringLiteral("arrivo"));
-    EXPECT_EQ(out[4].testo, QStringLiteral("partenza"));
+    EXPECT_EQ(out[0].testo(), QStringLiteral("arrivo"));
+    EXPECT_EQ(out[4].testo(), QStringLiteral("partenza"));
     EXPECT_EQ(out[4].road_type_out, Json(3));
     EXPECT_EQ(out[0].waypoint_nota, Json(1));
     EXPECT_EQ(out[4].waypoint_nota, Json(2));
@@ -210,7 +210,7 @@ TEST(TrackWindowQueries, CountsAndTotalsOnTheWindow) {
     EXPECT_EQ(w->_find_prev_wp_idx(3), 0);
     w->_rinumera_waypoints();
     EXPECT_EQ((*w->database_traccia)[3].waypoint_nota, Json(2));
-    EXPECT_EQ((*w->database_traccia)[5].waypoint, Json(3));
+    EXPECT_EQ((*w->database_traccia)[5].waypoint(), Json(3));
     const auto m = w->_compute_waypoint_metrics();
     ASSERT_EQ(m.size(), 3u);
     EXPECT_EQ(m[1].idx, 3);
