@@ -3,10 +3,14 @@
 namespace marvane {
 
 TrackDb track_from_gpx(const std::vector<GpxPoint>& points) {
-    TrackDb db;
-    db.reserve(points.size());
-    for (const GpxPoint& p : points)
-        db.push_back(TrackPoint::plain(static_cast<int>(db.size()), p.lat, p.lon));
+    // Made in place: a long track is mostly this loop, and moving records in costs as much again.
+    TrackDb db(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        TrackPoint& p = db[i];
+        p.indice = static_cast<int>(i);
+        p.lat_trackpoint = points[i].lat;
+        p.lon_trackpoint = points[i].lon;
+    }
     if (db.size() > 1)
         db.back().waypoint_nota = 2;
     if (!db.empty())
