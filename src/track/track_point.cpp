@@ -45,9 +45,9 @@ JsonRefList Bivio::branches() const {
 
 static_assert(sizeof(TrackPoint) <= 80, "a plain track point must stay small: long tracks hold millions");
 
-const NoteFields& TrackPoint::fields() const {
+const NoteFields& TrackPoint::no_note_fields() {
     static const NoteFields none;
-    return note_ ? *note_.get() : none;
+    return none;
 }
 
 TrackPoint TrackPoint::plain(int indice, double lat, double lon) {

@@ -80,7 +80,8 @@ struct TrackPoint {
     static TrackPoint plain(int indice, double lat, double lon);
 
 private:
-    const NoteFields& fields() const;
+    const NoteFields& fields() const { return note_ ? *note_.get() : no_note_fields(); }
+    static const NoteFields& no_note_fields();
     CopyBox<NoteFields> note_;
 };
 
