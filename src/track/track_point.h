@@ -50,7 +50,6 @@ struct NoteFields {
     std::optional<Bivio> bivio;
     SharedList icone; // null: absent
 
-    bool empty() const { return !waypoint && !testo && !cap_hdr && !cap_km && !bivio && !icone; }
 };
 
 // One record of the track database. Optional fields are absent until a command adds them. A plain
