@@ -49,7 +49,6 @@ struct NoteFields {
     std::optional<Json> cap_km;  // number or null
     std::optional<Bivio> bivio;
     SharedList icone; // null: absent
-
 };
 
 // One record of the track database. Optional fields are absent until a command adds them. A plain
