@@ -55,8 +55,10 @@
   // being make(i), made when first read and then kept. Writes, deletions and a shorter length act on
   // it as on any array. {array, at(i), made()}: `at` reads without going through the proxy.
   function lazyArray(count, make) {
+    // A write far beyond the start keeps the elements in a dictionary, which holds only those made
+    // (its length set alone would reserve a slot for every element).
     var items = [];
-    items.length = count;
+    if (count > 0) items[count - 1] = undefined;
     var done = new Uint8Array(count);
     var madeCount = 0;
     function fill(i) {
