@@ -25,6 +25,9 @@
   var PICK_RADIUS_PX = 14;
   // Plain points drawn at most at once (those in view, when zoomed in far enough to tell them apart).
   var MAX_SHOWN_POINTS = 20000;
+  // Point features and line pairs made for drawing (or for a reader) that the page may keep for the
+  // next drawings; beyond that they are made again as needed.
+  var MAX_KEPT_MADE = 60000;
   var START_VIEW = {center: [12.5, 42.3], zoom: 5};
 
   var TEXT = {
@@ -93,9 +96,9 @@
 
   // A copy of track point i, as the selection holds it.
   function selectionFeature(i) {
-    var f = state.track.points.features[i];
-    if (!f) return null;
-    return Track.pointFeature(f.geometry.coordinates.slice(), {id: i, waypoint: f.properties.waypoint});
+    var t = state.track;
+    if (!(i >= 0 && i < t.count)) return null;
+    return Track.pointFeature([t.lngLat[2 * i], t.lngLat[2 * i + 1]], {id: i, waypoint: t.flags[i] === 1});
   }
 
   function select(i) {
@@ -159,6 +162,15 @@
     return [[b.getWest(), Math.max(-85, b.getSouth())], [b.getEast(), Math.min(85, b.getNorth())]];
   }
 
+  // What the program reads from "track-line" and "track-points": the whole track, made as it is read.
+  function readLine() {
+    return state.track.line;
+  }
+
+  function readPoints() {
+    return state.track.points;
+  }
+
   // The line is drawn thinned for the zoom, and only around the view when even that is long; the
   // program still reads every point from "track-line".
   function showLineInView() {
@@ -166,10 +178,12 @@
     var zoom = map.getZoom();
     var bounds = viewBounds();
     if (!Display.serves(state.drawnLine, zoom, bounds)) {
+      state.drawnLine = null;
+      Track.trimLine(state.track, MAX_KEPT_MADE);
       state.drawnLine = Display.line(state.track, zoom, bounds);
       map.getSource(TRACK_LINE).setData(state.drawnLine.feature);
     }
-    lineReadAs(state.track.line);
+    lineReadAs(readLine);
   }
 
   // The plain points are drawn only around the view and only once they stand apart; the program still
@@ -179,6 +193,7 @@
     if (!state.ready || map.unavailable) return;
     var t = state.track;
     var shown = [];
+    Track.trimPoints(t, MAX_KEPT_MADE);
     if (t.count && map.getZoom() >= t.pointsMinZoom) {
       var b = map.getBounds();
       var w = b.getWest();
@@ -194,7 +209,7 @@
       map.getSource(TRACK_POINTS).setData(featureCollection(shown));
       state.shownPoints = shown.length;
     }
-    pointsReadAs(t.points);
+    pointsReadAs(readPoints);
   }
 
   function addTrackSources() {
@@ -452,9 +467,13 @@
     while (container.firstChild) container.removeChild(container.firstChild);
     container.className = '';
     var sources = {};
-    sources[TRACK_LINE] = Sources.storeSource(TRACK_LINE, state.track.line);
-    sources[TRACK_POINTS] = Sources.storeSource(TRACK_POINTS, state.track.points);
+    sources[TRACK_LINE] = Sources.storeSource(TRACK_LINE, Track.lineFeature([]));
+    sources[TRACK_POINTS] = Sources.storeSource(TRACK_POINTS, featureCollection([]));
     sources[SELECTED] = Sources.storeSource(SELECTED, featureCollection([]), onSelectionChanged);
+    lineReadAs = Sources.expose(sources[TRACK_LINE]);
+    pointsReadAs = Sources.expose(sources[TRACK_POINTS]);
+    lineReadAs(readLine);
+    pointsReadAs(readPoints);
     map = Sources.storeMap(sources);
     state.ready = true;
     showMessage(failure.error, failure.detail);
@@ -496,8 +515,8 @@
     state.track = track;
     if (!state.ready) return; // the sources take the latest track when the style is ready
     if (map.unavailable) {
-      map.getSource(TRACK_LINE).setData(state.track.line);
-      map.getSource(TRACK_POINTS).setData(state.track.points);
+      lineReadAs(readLine);
+      pointsReadAs(readPoints);
     } else {
       applyTrack();
     }

@@ -1,7 +1,8 @@
 // What the map library is given to draw the track line: the line thinned to what the screen can show
 // at the current zoom, and, when even that is long, only the part around the view. The page's data
 // (the "track-line" source as the program reads it) keeps every point. Drawing a 1,000,000-point
-// line in full would keep the library's worker busy for seconds and hold hundreds of MB.
+// line in full would keep the library's worker busy for seconds and hold hundreds of MB. The pairs
+// drawn are those of the page's data (MarvaneTrack.pairAt), made only for the points drawn.
 // Needs mappa_track.js. Written for Chromium 102 (Qt 6.4 WebEngine).
 (function (root) {
   'use strict';
@@ -72,10 +73,9 @@
     var z = drawnZoom(zoom);
     var step = TOLERANCE_PX / (WORLD_TILE_SIZE * Math.pow(2, z));
     var kept = thinned(track, step);
-    var coords = track.line.geometry.coordinates;
     if (kept.length <= MAX_DRAWN_POINTS || !bounds) {
       var out = new Array(kept.length);
-      for (var k = 0; k < kept.length; k++) out[k] = coords[kept[k]];
+      for (var k = 0; k < kept.length; k++) out[k] = Track.pairAt(track, kept[k]);
       return {feature: Track.lineFeature(out), count: kept.length, zoom: z, area: null};
     }
     // Only the pieces near the view, each with one point beyond it so the line leaves the view.
@@ -94,7 +94,7 @@
           part = [];
           parts.push(part);
         }
-        part.push(coords[i]);
+        part.push(Track.pairAt(track, i));
         count++;
       } else {
         part = null;

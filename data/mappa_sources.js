@@ -33,8 +33,9 @@
   }
 
   // Makes `_data` of a MapLibre GeoJSON source read as its GeoJSON. `onChange` runs after every setData.
-  // The returned function sets what `_data` reads until the next setData: the page draws only part of
-  // the track points but the program reads all of them.
+  // The returned function sets what `_data` reads until the next setData, the GeoJSON or a function
+  // that gives it at each read: the page draws only part of the track points but the program reads
+  // all of them.
   function expose(source, onChange) {
     var inner = source._data;
     var asRead = null;
@@ -42,7 +43,8 @@
       configurable: true,
       enumerable: true,
       get: function () {
-        return asRead ? withSelfLink(asRead) : readable(inner);
+        if (!asRead) return readable(inner);
+        return withSelfLink(typeof asRead === 'function' ? asRead() : asRead);
       },
       set: function (value) {
         inner = value;

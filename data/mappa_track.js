@@ -1,6 +1,9 @@
-// The track as the map page keeps it: GeoJSON for the sources and Web Mercator coordinates for finding
-// points on the screen. Built with plain loops: a 100,000-point track must load in a fraction of a second.
-// Written for Chromium 102 (Qt 6.4 WebEngine).
+// The track as the map page keeps it: flat arrays of coordinates, waypoint flags and Web Mercator
+// positions (for finding points on the screen), plus the waypoints as GeoJSON. The GeoJSON of every
+// point and of the whole line is made only where it is read: `points` and `line` are arrays whose
+// elements come into being on first access, so a 1,000,000-point track costs tens of MB, not
+// hundreds, while every reader still sees plain GeoJSON. Built with plain loops: a 100,000-point
+// track must load in a fraction of a second. Written for Chromium 102 (Qt 6.4 WebEngine).
 (function (root) {
   'use strict';
 
@@ -9,6 +12,9 @@
   // Plain points are drawn once they stand this many pixels apart, for the typical spacing of the track.
   var POINT_SPACING_PX = 7;
   var MAX_LAT = 85.051129;
+
+  // How many point features and coordinate pairs have been made so far, all tracks together.
+  var made = {features: 0, pairs: 0};
 
   function featureCollection(features) {
     return {type: 'FeatureCollection', features: features || []};
@@ -36,8 +42,132 @@
     return WORLD_TILE_SIZE * Math.pow(2, zoom);
   }
 
+  // ---- Arrays made on demand ---------------------------------------------------------------------------
+
+  // The position named by a property key of an array of `count` elements, or -1.
+  function positionOf(key, count) {
+    if (typeof key !== 'string') return -1;
+    var i = Number(key);
+    return i >= 0 && i < count && Math.floor(i) === i && String(i) === key ? i : -1;
+  }
+
+  // A true array (Array.isArray, JSON, iteration, every array method) of `count` elements, element i
+  // being make(i), made when first read and then kept. Writes, deletions and a shorter length act on
+  // it as on any array. {array, at(i), made()}: `at` reads without going through the proxy.
+  function lazyArray(count, make) {
+    // A write far beyond the start keeps the elements in a dictionary, which holds only those made
+    // (its length set alone would reserve a slot for every element).
+    var items = [];
+    if (count > 0) items[count - 1] = undefined;
+    var done = new Uint8Array(count);
+    var madeCount = 0;
+    function fill(i) {
+      if (done[i]) return;
+      done[i] = 1;
+      if (i < items.length) {
+        items[i] = make(i);
+        madeCount++;
+      }
+    }
+    function fillAll() {
+      for (var i = 0; i < count; i++) fill(i);
+    }
+    // A write or a deletion settles the element: it is not made afterwards.
+    function settle(key) {
+      var i = positionOf(key, count);
+      if (i >= 0) done[i] = 1;
+    }
+    var array = new Proxy(items, {
+      get: function (target, key) {
+        var i = positionOf(key, count);
+        if (i >= 0) fill(i);
+        return target[key];
+      },
+      has: function (target, key) {
+        var i = positionOf(key, count);
+        if (i >= 0) fill(i);
+        return key in target;
+      },
+      getOwnPropertyDescriptor: function (target, key) {
+        var i = positionOf(key, count);
+        if (i >= 0) fill(i);
+        return Reflect.getOwnPropertyDescriptor(target, key);
+      },
+      ownKeys: function (target) {
+        fillAll();
+        return Reflect.ownKeys(target);
+      },
+      set: function (target, key, value) {
+        settle(key);
+        target[key] = value;
+        return true;
+      },
+      defineProperty: function (target, key, descriptor) {
+        settle(key);
+        return Reflect.defineProperty(target, key, descriptor);
+      },
+      deleteProperty: function (target, key) {
+        settle(key);
+        return Reflect.deleteProperty(target, key);
+      }
+    });
+    return {
+      array: array,
+      at: function (i) {
+        fill(i);
+        return items[i];
+      },
+      made: function () {
+        return madeCount;
+      }
+    };
+  }
+
+  // ---- The track ---------------------------------------------------------------------------------------
+
+  function newPair(track, i) {
+    made.pairs++;
+    return [track.lngLat[2 * i], track.lngLat[2 * i + 1]];
+  }
+
+  // The coordinate pair of position i as the line holds it; a waypoint's is the one its feature holds.
+  function makePair(track, i) {
+    var w = track.waypointAt.get(i);
+    return w ? w.geometry.coordinates : newPair(track, i);
+  }
+
+  // Point feature i of the track, {id: i, waypoint}; a waypoint's is the one of the waypoints list.
+  function makeFeature(track, i) {
+    var w = track.waypointAt.get(i);
+    if (w) return w;
+    made.features++;
+    return pointFeature(newPair(track, i), {id: i, waypoint: false});
+  }
+
+  function pointsView(track) {
+    if (!track.pointsView) {
+      var features = lazyArray(track.count, function (i) {
+        return makeFeature(track, i);
+      });
+      features.data = featureCollection(features.array);
+      track.pointsView = features;
+    }
+    return track.pointsView;
+  }
+
+  function lineView(track) {
+    if (!track.lineView) {
+      var coordinates = lazyArray(track.count, function (i) {
+        return makePair(track, i);
+      });
+      coordinates.data = lineFeature(coordinates.array);
+      track.lineView = coordinates;
+    }
+    return track.lineView;
+  }
+
   // points: [{lat, lon, flag}] in track order. Feature i of `points` is track position i, with
-  // properties {id: i, waypoint: flag}; the line, the points and the waypoints share the coordinate pairs.
+  // properties {id: i, waypoint: flag}.
   function build(points) {
     var n = points.length;
     var lngLat = new Float64Array(2 * n);
@@ -52,13 +182,15 @@
   }
 
   // The same from flat arrays: lngLat holds lon, lat for each point; flags[i] is 1 for waypoints.
+  // The track keeps both arrays. Its `points` (FeatureCollection) and `line` (LineString feature) are
+  // made as they are read; the waypoints and the ends are made at once and share their coordinate
+  // pairs with those.
   function buildFromArrays(lngLat, flags) {
     var n = flags.length;
-    var coordinates = new Array(n);
-    var features = new Array(n);
-    var waypoints = [];
     var mercX = new Float64Array(n);
     var mercY = new Float64Array(n);
+    var waypoints = [];
+    var waypointAt = new Map();
     var west = Infinity;
     var south = Infinity;
     var east = -Infinity;
@@ -66,12 +198,11 @@
     for (var i = 0; i < n; i++) {
       var lng = lngLat[2 * i];
       var lat = lngLat[2 * i + 1];
-      var flag = flags[i] === 1;
-      var pair = [lng, lat];
-      var feature = pointFeature(pair, {id: i, waypoint: flag});
-      coordinates[i] = pair;
-      features[i] = feature;
-      if (flag) waypoints.push(feature);
+      if (flags[i] === 1) {
+        var w = pointFeature([lng, lat], {id: i, waypoint: true});
+        waypoints.push(w);
+        waypointAt.set(i, w);
+      }
       if (isFinite(lng) && isFinite(lat)) {
         mercX[i] = mercatorX(lng);
         mercY[i] = mercatorY(lat);
@@ -84,26 +215,67 @@
         mercY[i] = NaN;
       }
     }
-    var ends = [];
-    if (n > 0) ends.push(pointFeature(coordinates[0], {end: 'start'}));
-    if (n > 1) ends.push(pointFeature(coordinates[n - 1], {end: 'finish'}));
     var track = {
       count: n,
-      line: lineFeature(coordinates),
-      points: featureCollection(features),
+      lngLat: lngLat,
+      flags: flags,
+      waypointAt: waypointAt,
       waypoints: featureCollection(waypoints),
-      ends: featureCollection(ends),
+      ends: null,
       mercX: mercX,
       mercY: mercY,
       bounds: west <= east ? [[west, south], [east, north]] : null,
-      pointsMinZoom: 0
+      pointsMinZoom: 0,
+      pointsView: null,
+      lineView: null
     };
+    var ends = [];
+    if (n > 0) ends.push(pointFeature(pairAt(track, 0), {end: 'start'}));
+    if (n > 1) ends.push(pointFeature(pairAt(track, n - 1), {end: 'finish'}));
+    track.ends = featureCollection(ends);
+    Object.defineProperty(track, 'points', {
+      enumerable: true,
+      get: function () {
+        return pointsView(track).data;
+      }
+    });
+    Object.defineProperty(track, 'line', {
+      enumerable: true,
+      get: function () {
+        return lineView(track).data;
+      }
+    });
     track.pointsMinZoom = pointsMinZoom(track);
     return track;
   }
 
   function empty() {
     return build([]);
+  }
+
+  // The coordinate pair of position i, the very one `line` holds there.
+  function pairAt(track, i) {
+    return lineView(track).at(i);
+  }
+
+  // Point feature i, the very one `points` holds there.
+  function featureAt(track, i) {
+    return pointsView(track).at(i);
+  }
+
+  // Forget the point features (the line pairs) made so far when more than `limit` are held: they are
+  // made again when read. Readers holding the old ones keep them.
+  function trimPoints(track, limit) {
+    if (track.pointsView && track.pointsView.made() > limit) track.pointsView = null;
+  }
+
+  function trimLine(track, limit) {
+    if (track.lineView && track.lineView.made() > limit) track.lineView = null;
+  }
+
+  // How many point features and coordinate pairs have been made since the page started.
+  function madeCounts() {
+    return {features: made.features, pairs: made.pairs};
   }
 
   // The zoom from which plain points stand apart on the screen, from the median spacing of (a sample of)
@@ -161,7 +333,6 @@
     var y1 = mercatorY(bounds[0][1]);
     var wraps = x1 - x0 >= 1;
     var out = [];
-    var features = track.points.features;
     for (var i = 0; i < track.count && out.length < limit; i++) {
       var y = track.mercY[i];
       if (!(y >= y0 && y <= y1)) continue;
@@ -169,8 +340,8 @@
       // Bring x into [x0, x0 + 1) so views across the antimeridian work.
       var shifted = x - Math.floor(x - x0);
       if (!wraps && shifted > x1) continue;
-      if (features[i].properties.waypoint) continue;
-      out.push(features[i]);
+      if (track.flags[i] === 1) continue;
+      out.push(featureAt(track, i));
     }
     return out;
   }
@@ -179,6 +350,11 @@
     build: build,
     buildFromArrays: buildFromArrays,
     empty: empty,
+    pairAt: pairAt,
+    featureAt: featureAt,
+    trimPoints: trimPoints,
+    trimLine: trimLine,
+    madeCounts: madeCounts,
     nearest: nearest,
     plainPointsWithin: plainPointsWithin,
     featureCollection: featureCollection,

@@ -6,18 +6,77 @@
 
   var LITTLE_ENDIAN = new Uint8Array(new Uint16Array([1]).buffer)[0] === 1;
 
+  var BASE64 = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
+  var INVALID = -1;
+  var SEXTETS = (function () {
+    var table = new Int8Array(256).fill(INVALID);
+    for (var k = 0; k < 64; k++) table[BASE64.charCodeAt(k)] = k;
+    return table;
+  })();
+
+  // The bytes of base64 text, decoded straight into an array (a decoded string as large as the track
+  // would be made and thrown away otherwise). Fails where atob fails.
+  function decodeBase64(text) {
+    var n = text.length;
+    var end = n;
+    if (n % 4 === 0) {
+      if (end > 0 && text.charCodeAt(end - 1) === 61) end--; // '=' padding
+      if (end > 0 && text.charCodeAt(end - 1) === 61) end--;
+    }
+    var bytes = new Uint8Array(Math.floor((end * 3) / 4));
+    var table = SEXTETS;
+    var whole = end - (end % 4);
+    var length = 0;
+    for (var i = 0; i < whole; i += 4) {
+      var c0 = text.charCodeAt(i);
+      var c1 = text.charCodeAt(i + 1);
+      var c2 = text.charCodeAt(i + 2);
+      var c3 = text.charCodeAt(i + 3);
+      if ((c0 | c1 | c2 | c3) > 255) return withoutWhitespace(text);
+      var a = table[c0];
+      var b = table[c1];
+      var c = table[c2];
+      var d = table[c3];
+      if ((a | b | c | d) < 0) return withoutWhitespace(text);
+      var v = (a << 18) | (b << 12) | (c << 6) | d;
+      bytes[length] = v >> 16;
+      bytes[length + 1] = (v >> 8) & 0xff;
+      bytes[length + 2] = v & 0xff;
+      length += 3;
+    }
+    var rest = 0;
+    var held = 0;
+    for (var k = whole; k < end; k++) {
+      var ck = text.charCodeAt(k);
+      var e = ck < 256 ? table[ck] : INVALID;
+      if (e < 0) return withoutWhitespace(text);
+      rest = (rest << 6) | e;
+      held += 6;
+      if (held >= 8) {
+        held -= 8;
+        bytes[length++] = (rest >> held) & 0xff;
+      }
+    }
+    if (end % 4 === 1) return withoutWhitespace(text);
+    return length === bytes.length ? bytes : bytes.subarray(0, length);
+  }
+
+  // Text with whitespace is decoded without it; other text that is not base64 fails.
+  function withoutWhitespace(text) {
+    if (!/[\t\n\f\r ]/.test(text)) throw new Error('not base64');
+    return decodeBase64(text.replace(/[\t\n\f\r ]+/g, ''));
+  }
+
   // The coordinates of loadTrackPacked: base64 of little-endian 64-bit floats, lon then lat for each
   // point. A value that is not a finite number reads as 0, as a JSON null did in loadTrack.
   function decodeCoordinates(base64) {
-    var text = atob(String(base64 || ''));
-    var count = Math.floor(text.length / 16) * 2;
-    var bytes = new Uint8Array(count * 8);
-    for (var i = 0; i < bytes.length; i++) bytes[i] = text.charCodeAt(i);
+    var bytes = decodeBase64(String(base64 || ''));
+    var count = Math.floor(bytes.length / 16) * 2;
     var values;
-    if (LITTLE_ENDIAN) {
-      values = new Float64Array(bytes.buffer);
+    if (LITTLE_ENDIAN && bytes.byteOffset === 0) {
+      values = new Float64Array(bytes.buffer, 0, count);
     } else {
-      var view = new DataView(bytes.buffer);
+      var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.length);
       values = new Float64Array(count);
       for (var k = 0; k < count; k++) values[k] = view.getFloat64(k * 8, true);
     }

@@ -97,4 +97,43 @@ describe('track model', () => {
     const sparse = [{ lat: 45, lon: 9, flag: false }, { lat: 45.5, lon: 9.5, flag: false }];
     assert.equal(Track.build(sparse).pointsMinZoom, 10);
   });
+
+  test('points and line are made as they are read: no feature at build, one per element read, the same element again', () => {
+    const points = [];
+    for (let i = 0; i < 1000; i++) points.push({ lat: 40 + i * 1e-4, lon: 9 - i * 1e-4, flag: i % 100 === 0 });
+    const start = Track.madeCounts();
+    const t = Track.build(points);
+    assert.equal(Track.madeCounts().features, start.features, 'no point feature made at build');
+    assert.equal(Track.madeCounts().pairs - start.pairs, 1, 'a pair for the last point, an end (the first is a waypoint)');
+    const f = t.points.features;
+    assert.equal(f.length, 1000);
+    assert.equal(f[5], f[5]);
+    assert.equal(t.points.features[5], Track.featureAt(t, 5), 'every reader gets the same feature');
+    assert.equal(f[100], t.waypoints.features[1], 'a waypoint is the feature of the waypoints list');
+    assert.equal(Track.madeCounts().features - start.features, 1);
+    assert.equal(t.line.geometry.coordinates[7], Track.pairAt(t, 7));
+    assert.deepEqual(plain(t.points), {
+      type: 'FeatureCollection',
+      features: points.map((p, i) => ({ type: 'Feature', geometry: { type: 'Point', coordinates: [p.lon, p.lat] }, properties: { id: i, waypoint: p.flag } })),
+    });
+    assert.deepEqual(plain(t.line.geometry.coordinates), points.map((p) => [p.lon, p.lat]));
+  });
+
+  test('trimPoints and trimLine forget what was made beyond the limit; it is made again, equal', () => {
+    const t = Track.build([0, 1, 2, 3, 4].map((i) => ({ lat: 45 + i * 1e-3, lon: 9, flag: false })));
+    const f2 = t.points.features[2];
+    const c3 = t.line.geometry.coordinates[3];
+    Track.trimPoints(t, 4);
+    Track.trimLine(t, 4);
+    assert.equal(t.points.features[2], f2, 'within the limit: kept');
+    assert.equal(t.line.geometry.coordinates[3], c3);
+    plain(t.points);
+    plain(t.line);
+    Track.trimPoints(t, 4);
+    Track.trimLine(t, 4);
+    assert.notEqual(t.points.features[2], f2, 'beyond the limit: made again');
+    assert.deepEqual(plain(t.points.features[2]), plain(f2));
+    assert.notEqual(t.line.geometry.coordinates[3], c3);
+    assert.deepEqual(plain(t.line.geometry.coordinates[3]), plain(c3));
+  });
 });
