@@ -182,10 +182,13 @@ int parallel_depth() {
 void keep_within(const PlaneTrack& t, int s, int e, double threshold_m, std::vector<char>& kept, int depth) {
     std::vector<std::future<void>> parts;
     Block d{};
+    bool settled = false; // no inner point of (s, e) is beyond the threshold
     while (depth > 0 && e - s >= 2 * kParallelSpan) {
         const Farthest f = farthest_inner(t, s, e, d);
-        if (!(f.distance_m > threshold_m))
+        if (!(f.distance_m > threshold_m)) {
+            settled = true;
             break;
+        }
         kept[static_cast<std::size_t>(f.pos)] = 1;
         const bool left_shorter = f.pos - s < e - f.pos;
         const int a = left_shorter ? s : f.pos;
@@ -203,7 +206,8 @@ void keep_within(const PlaneTrack& t, int s, int e, double threshold_m, std::vec
             keep_within(t, a, b, threshold_m, kept, depth);
         }
     }
-    keep_within_serially(t, s, e, threshold_m, kept);
+    if (!settled)
+        keep_within_serially(t, s, e, threshold_m, kept);
     for (auto& part : parts)
         part.get();
 }
