@@ -144,26 +144,24 @@
     return pointFeature(newPair(track, i), {id: i, waypoint: false});
   }
 
-  function pointsView(track) {
-    if (!track.pointsView) {
-      var features = lazyArray(track.count, function (i) {
-        return makeFeature(track, i);
+  // The track's lazy array of makeItem(track, i), kept under `key`, with `data` = wrap(its array).
+  function cachedView(track, key, makeItem, wrap) {
+    if (!track[key]) {
+      var view = lazyArray(track.count, function (i) {
+        return makeItem(track, i);
       });
-      features.data = featureCollection(features.array);
-      track.pointsView = features;
+      view.data = wrap(view.array);
+      track[key] = view;
     }
-    return track.pointsView;
+    return track[key];
+  }
+
+  function pointsView(track) {
+    return cachedView(track, 'pointsView', makeFeature, featureCollection);
   }
 
   function lineView(track) {
-    if (!track.lineView) {
-      var coordinates = lazyArray(track.count, function (i) {
-        return makePair(track, i);
-      });
-      coordinates.data = lineFeature(coordinates.array);
-      track.lineView = coordinates;
-    }
-    return track.lineView;
+    return cachedView(track, 'lineView', makePair, lineFeature);
   }
 
   // points: [{lat, lon, flag}] in track order. Feature i of `points` is track position i, with
