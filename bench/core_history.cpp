@@ -8,12 +8,12 @@
 #include "history/history.h"
 #include "track/rdp.h"
 #include "track/reshape.h"
+#include "winding_ride.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
-#include <cmath>
 #include <random>
 
 namespace {
@@ -24,20 +24,10 @@ constexpr int kPoints = 100000;
 constexpr int kNotes = 500;
 
 TrackDb long_ride() {
-    TrackDb db;
-    db.reserve(kPoints);
-    double lat = 44.5, lon = 10.9, heading = 0.3;
-    for (int i = 0; i < kPoints; ++i) {
-        heading += 0.02 * std::sin(i / 300.0);
-        lat += 0.00004 * std::cos(heading);
-        lon += 0.00005 * std::sin(heading);
-        db.push_back(TrackPoint::plain(i, lat, lon));
-    }
-    for (int k = 0; k < kNotes; ++k) {
-        TrackPoint& p = db[static_cast<std::size_t>(static_cast<long long>(kPoints - 1) * k / (kNotes - 1))];
-        set_placeholder_waypoint(p);
-        p.note().testo = QStringLiteral("nota %1").arg(k + 1);
-        p.road_type_out = k % 5;
+    TrackDb db = winding_ride_with_notes(kPoints, kNotes);
+    for (TrackPoint& p : db) {
+        if (!is_waypoint(p))
+            continue;
         p.note().bivio = Bivio::of(std::make_shared<JsonRefList>(JsonRefList{
             make_ref(Json{{"pivot", {120.0, 90.0}}, {"punta", {160.0, 40.0}}, {"th", 35.0}, {"rt", 2}})}));
         p.note().icone =
@@ -48,7 +38,6 @@ TrackDb long_ride() {
                                                                     {"flipX", false},
                                                                     {"size", 48}})});
     }
-    renumber_waypoints(db);
     return db;
 }
 

@@ -3,6 +3,7 @@
 #include "canvas/icon_image_cache.h"
 #include "files/openrally_document.h"
 #include "track/cap.h"
+#include "winding_ride.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -18,10 +19,7 @@ constexpr int kPoints = 100000;
 constexpr int kNotes = 500;
 
 TrackDb long_roadbook(const QString& icon_path) {
-    TrackDb db;
-    db.reserve(kPoints);
-    for (int i = 0; i < kPoints; ++i)
-        db.push_back(TrackPoint::plain(i, 44.0 + i * 1.3e-5, 10.0 + i * 0.7e-5 + (i % 7) * 1e-6));
+    TrackDb db = straight_ride(kPoints);
     const int step = (kPoints - 1) / (kNotes - 1);
     for (int k = 0; k < kNotes; ++k)
         set_placeholder_waypoint(db[static_cast<std::size_t>(k * step)]);

@@ -5,6 +5,7 @@
 #include "files/roadbook_document.h"
 #include "files/roadbook_file.h"
 #include "track/metrics.h"
+#include "winding_ride.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -27,10 +28,7 @@ QString icon_name(int i) {
 }
 
 TrackDb long_track() {
-    TrackDb db;
-    db.reserve(kPoints);
-    for (int i = 0; i < kPoints; ++i)
-        db.push_back(TrackPoint::plain(i, 44.0 + i * 1.3e-5, 10.0 + i * 0.7e-5 + (i % 7) * 1e-6));
+    TrackDb db = straight_ride(kPoints);
     const int step = (kPoints - 1) / (kNotes - 1);
     for (int k = 0; k < kNotes; ++k) {
         TrackPoint& p = db[static_cast<std::size_t>(k * step)];

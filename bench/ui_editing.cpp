@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ride_window.h"
 #include "ui_bench_app.h"
-#include "winding_ride.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,69 +26,41 @@ namespace {
 
 using namespace marvane;
 
-struct Fixture {
-    AnsweringMapPage* page = nullptr;
-    std::unique_ptr<MainWindow> window;
-
-    Fixture() {
-        WindowOptions options;
-        options.program_dir = QStringLiteral(MARVANE_PROGRAM_DIR);
-        options.make_map_page = [this](QWidget* parent, const QString&) {
-            auto p = std::make_unique<AnsweringMapPage>(parent);
-            page = p.get();
-            return p;
-        };
-        window = std::make_unique<MainWindow>(std::move(options));
-        window->_sel_watch->stop();
-        window->database_traccia = winding_ride_with_notes(100000, 500);
-        window->num_punti_traccia = 100000;
-        window->show();
-        window->rebuild_notes_from_db();
-        window->_reset_history(); // the ride is the opened document
-        QApplication::processEvents();
-    }
-
-    TrackDb& db() { return *window->database_traccia; }
-};
-
-// A plain point in the middle of the ride, between two notes.
-constexpr int kPoint = 50101;
-
-void db_add_waypoint(benchmark::State& state, Fixture& f) {
+void db_add_waypoint(benchmark::State& state, RideWindow& f) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(add_waypoint(f.db(), QVariant(kPoint)));
+        benchmark::DoNotOptimize(add_waypoint(f.db(), QVariant(kRidePoint)));
         state.PauseTiming();
-        waypoint_to_track_point(f.db(), QVariant(kPoint));
+        waypoint_to_track_point(f.db(), QVariant(kRidePoint));
         state.ResumeTiming();
     }
 }
 
-void db_insert_point(benchmark::State& state, Fixture& f) {
+void db_insert_point(benchmark::State& state, RideWindow& f) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(add_intermediate_point(f.db(), QVariant(kPoint)));
+        benchmark::DoNotOptimize(add_intermediate_point(f.db(), QVariant(kRidePoint)));
         state.PauseTiming();
-        delete_point(f.db(), kPoint + 1);
+        delete_point(f.db(), kRidePoint + 1);
         state.ResumeTiming();
     }
 }
 
-void db_delete_point(benchmark::State& state, Fixture& f) {
+void db_delete_point(benchmark::State& state, RideWindow& f) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(delete_point(f.db(), kPoint));
+        benchmark::DoNotOptimize(delete_point(f.db(), kRidePoint));
         state.PauseTiming();
-        add_intermediate_point(f.db(), QVariant(kPoint - 1));
+        add_intermediate_point(f.db(), QVariant(kRidePoint - 1));
         state.ResumeTiming();
     }
 }
 
-void send_track(benchmark::State& state, Fixture& f) {
+void send_track(benchmark::State& state, RideWindow& f) {
     for (auto _ : state)
         f.window->invia_traccia_a_mappa();
 }
 
-void refresh_notes(benchmark::State& state, Fixture& f) {
+void refresh_notes(benchmark::State& state, RideWindow& f) {
     for (auto _ : state) {
-        f.window->_refresh_notes(kPoint);
+        f.window->_refresh_notes(kRidePoint);
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();
@@ -98,8 +70,8 @@ void refresh_notes(benchmark::State& state, Fixture& f) {
 
 // The whole W: the answer arrives, the track changes and goes to the page, the deferred refresh
 // rebuilds the rows and the window lays them out. T on the same point restores the ride.
-void whole_add_waypoint(benchmark::State& state, Fixture& f) {
-    f.page->selected = kPoint;
+void whole_add_waypoint(benchmark::State& state, RideWindow& f) {
+    f.page->selected = kRidePoint;
     std::size_t rows = 0;
     for (auto _ : state) {
         f.window->aggiungi_waypoint();
@@ -118,7 +90,7 @@ void whole_add_waypoint(benchmark::State& state, Fixture& f) {
 int main(int argc, char** argv) {
     UiBenchApp app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Fixture f;
+    RideWindow f;
     const auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
     ms(benchmark::RegisterBenchmark("BM_EditDbAddWaypoint", db_add_waypoint, std::ref(f)));
     ms(benchmark::RegisterBenchmark("BM_EditDbInsertPoint", db_insert_point, std::ref(f)));

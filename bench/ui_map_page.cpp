@@ -207,9 +207,8 @@ void BM_PageSend(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         w.window->invia_traccia_a_mappa();
         const auto sent = std::chrono::steady_clock::now();
-        const QVariant flag =
-            eval(*w.window,
-                 QStringLiteral("map.getSource('track-points')._data.features[7].properties.waypoint"));
+        const QVariant flag = eval(
+            *w.window, QStringLiteral("map.getSource('track-points')._data.features[7].properties.waypoint"));
         const auto stop = std::chrono::steady_clock::now();
         if (flag.toBool() != flip)
             state.SkipWithError("the page did not take the track");
@@ -356,7 +355,12 @@ void BM_MemoryWithTrack(benchmark::State& state) {
     state.counters["web_over_idle_MB"] = loaded.web_mb - idle.web_mb;
     state.counters["over_idle_MB"] = loaded.main_mb + loaded.web_mb - idle.main_mb - idle.web_mb;
 }
-BENCHMARK(BM_MemoryWithTrack)->Arg(2)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryWithTrack)
+    ->Arg(2)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "bench_icons.h"
 #include "ui_bench_app.h"
 #include "winding_ride.h"
 
@@ -40,52 +41,12 @@ std::unique_ptr<MainWindow> make_window() {
     return w;
 }
 
-// A winding 100,000-point ride with `notes` evenly spaced notes; every note has a text, every
-// fourth a CAP and two icons drawn from `icon_files`.
-TrackDb long_ride(int n, int notes, const QStringList& icon_files) {
-    TrackDb db = winding_ride(n);
-    const int step = (n - 1) / (notes - 1);
-    for (int k = 0; k < notes; ++k) {
-        TrackPoint& p = db[std::min(n - 1, k * step)];
-        p.waypoint_nota = k + 1;
-        p.note().testo = QStringLiteral("dopo il ponte a destra, nota %1").arg(k + 1);
-        p.road_type_out = k % 5;
-        if (k % 4 == 0) {
-            p.note().cap_hdr = Json(12.5 * k);
-            p.note().cap_km = Json(0.8);
-            p.hide_cap_btm = true;
-            p.note().icone = std::make_shared<JsonRefList>();
-            for (int j = 0; j < 2; ++j)
-                p.icone()->push_back(
-                    make_ref(Json{{"file", icon_files[(k + j) % icon_files.size()].toStdString()},
-                                  {"pos", {-40.0 + 30 * j, -30.0}},
-                                  {"angle", 15.0 * j},
-                                  {"flipX", j == 1},
-                                  {"size", 28}}));
-        }
-    }
-    return db;
-}
-
-QStringList write_icons(const QTemporaryDir& dir) {
-    QStringList files;
-    for (int i = 0; i < 8; ++i) {
-        QImage img(64, 48, QImage::Format_ARGB32);
-        img.fill(QColor::fromHsv(i * 40, 200, 220));
-        const QString path =
-            QDir(dir.path()).filePath(QStringLiteral("t%1_icona.png").arg(i + 1, 2, 10, QChar('0')));
-        img.save(path);
-        files << path;
-    }
-    return files;
-}
-
 struct Fixture {
     QTemporaryDir icons;
     std::unique_ptr<MainWindow> window = make_window();
     std::unique_ptr<MainWindow> hidden_window = make_window(); // never shown: no layout, no polish
     TrackDb db;
-    Fixture() : db(long_ride(100000, 500, write_icons(icons))) {
+    Fixture() : db(ride_with_icon_notes(100000, 500, write_icons(icons), 30)) {
         window->resize(1920, 1050); // a maximised window on a full-HD screen
         window->show();
         QApplication::processEvents();

@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include "bench_dialogs.h"
+#include "bench_icons.h"
 #include "ui_bench_app.h"
 #include "winding_ride.h"
 
@@ -73,47 +74,14 @@ void reset_peak_memory() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-QStringList write_icons(const QTemporaryDir& dir) {
-    QStringList files;
-    for (int i = 0; i < 8; ++i) {
-        QImage img(64, 48, QImage::Format_ARGB32);
-        img.fill(QColor::fromHsv(i * 40, 200, 220));
-        const QString path =
-            QDir(dir.path()).filePath(QStringLiteral("t%1_icona.png").arg(i + 1, 2, 10, QChar('0')));
-        img.save(path);
-        files << path;
-    }
-    return files;
-}
-
 // A 20,000-point ride with `notes` notes: every note has a text, every fourth a CAP and two
 // icons, every third a junction.
 TrackDb ride_with_notes(int notes, const QStringList& icon_files) {
-    const int n = 20000;
-    TrackDb db = winding_ride(n);
-    const int step = (n - 1) / (notes - 1);
-    for (int k = 0; k < notes; ++k) {
-        TrackPoint& p = db[std::min(n - 1, k * step)];
-        p.waypoint_nota = k + 1;
-        p.note().testo = QStringLiteral("dopo il ponte a destra, nota %1").arg(k + 1);
-        p.road_type_out = k % 5;
-        if (k % 3 == 1)
+    TrackDb db = ride_with_icon_notes(20000, notes, icon_files, 80);
+    for (TrackPoint& p : db)
+        if (const auto num = note_number(p); num && (*num - 1) % 3 == 1)
             p.note().bivio = Bivio::from_json(Json::array(
                 {Json{{"pivot", {0.0, 0.0}}, {"punta", {-60.0, -40.0}}, {"th", 4.0}, {"rt", 2}}}));
-        if (k % 4 == 0) {
-            p.note().cap_hdr = Json(12.5 * k);
-            p.note().cap_km = Json(0.8);
-            p.hide_cap_btm = true;
-            p.note().icone = std::make_shared<JsonRefList>();
-            for (int j = 0; j < 2; ++j)
-                p.icone()->push_back(
-                    make_ref(Json{{"file", icon_files[(k + j) % icon_files.size()].toStdString()},
-                                  {"pos", {-40.0 + 80 * j, -30.0}},
-                                  {"angle", 15.0 * j},
-                                  {"flipX", j == 1},
-                                  {"size", 28}}));
-        }
-    }
     return db;
 }
 

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ride_window.h"
 #include "ui_bench_app.h"
-#include "winding_ride.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,34 +20,8 @@ namespace {
 
 using namespace marvane;
 
-struct Fixture {
-    AnsweringMapPage* page = nullptr;
-    std::unique_ptr<MainWindow> window;
-
-    Fixture() {
-        WindowOptions options;
-        options.program_dir = QStringLiteral(MARVANE_PROGRAM_DIR);
-        options.make_map_page = [this](QWidget* parent, const QString&) {
-            auto p = std::make_unique<AnsweringMapPage>(parent);
-            page = p.get();
-            return p;
-        };
-        window = std::make_unique<MainWindow>(std::move(options));
-        window->_sel_watch->stop();
-        window->database_traccia = winding_ride_with_notes(100000, 500);
-        window->num_punti_traccia = 100000;
-        window->show();
-        window->rebuild_notes_from_db();
-        window->_reset_history();
-        QApplication::processEvents();
-    }
-};
-
-// A plain point in the middle of the ride, between two notes.
-constexpr int kPoint = 50101;
-
 // One step of the history (undo, or redo when forward) on screen, the other one outside the timing.
-void step_to_rows(benchmark::State& state, Fixture& f, bool forward) {
+void step_to_rows(benchmark::State& state, RideWindow& f, bool forward) {
     std::size_t rows = 0;
     for (auto _ : state) {
         forward ? f.window->ripeti() : f.window->annulla();
@@ -61,11 +35,11 @@ void step_to_rows(benchmark::State& state, Fixture& f, bool forward) {
     state.counters["rows"] = static_cast<double>(rows); // 500 undone, 501 redone
 }
 
-void undo_add_waypoint(benchmark::State& state, Fixture& f) {
+void undo_add_waypoint(benchmark::State& state, RideWindow& f) {
     step_to_rows(state, f, false);
 }
 
-void redo_add_waypoint(benchmark::State& state, Fixture& f) {
+void redo_add_waypoint(benchmark::State& state, RideWindow& f) {
     f.window->annulla();
     QApplication::processEvents();
     step_to_rows(state, f, true);
@@ -78,8 +52,8 @@ void redo_add_waypoint(benchmark::State& state, Fixture& f) {
 int main(int argc, char** argv) {
     UiBenchApp app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Fixture f;
-    f.page->selected = kPoint;
+    RideWindow f;
+    f.page->selected = kRidePoint;
     f.window->aggiungi_waypoint(); // the step that is undone and redone
     QApplication::processEvents();
     const auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };

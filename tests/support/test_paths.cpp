@@ -1,6 +1,7 @@
 #include "support/test_paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -18,6 +19,11 @@ QString fixtures_dir() {
 
 QString program_dir() {
     return QString::fromUtf8(MARVANE_PROGRAM_DIR);
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void use_temporary_home() {

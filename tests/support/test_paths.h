@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace marvane::test {
@@ -10,6 +11,8 @@ QString testdata_dir();
 QString fixtures_dir();
 // The built program folder (mappa.html, icons, guides).
 QString program_dir();
+// The whole content of a file; empty when it cannot be read.
+QByteArray file_bytes(const QString& path);
 // Points XDG_CONFIG_HOME, XDG_DATA_HOME and APPDATA at fresh temporary folders for the whole test run.
 void use_temporary_home();
 

@@ -3,6 +3,7 @@
 #include "files/reader_pack_build.h"
 #include "files/reader_pack_icons.h"
 #include "files/reader_pack_zip.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,6 @@
 
 namespace marvane {
 namespace {
-
-QByteArray bytes_of(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void write_bytes(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -101,11 +97,13 @@ TEST_F(ReaderPack, FillsTheFolderWithLowerCaseCopiesAndTheRewrittenRoadbook) {
     EXPECT_EQ(c.rewritten, 3); // T07-Curva.PNG, Segreto.png and Guado-Città.PNG
     EXPECT_EQ(QDir(folder + "/icons").entryList(QDir::Files, QDir::Name),
               QStringList({"dosso.png", "guado-città.png", "t07-curva.png"}));
-    EXPECT_EQ(bytes_of(folder + "/icons/guado-città.png"), bytes_of(program + "/Guado-Città.PNG"));
-    EXPECT_EQ(bytes_of(folder + "/icons/t07-curva.png"), bytes_of(user + "/terreno/T07-Curva.PNG"));
-    EXPECT_EQ(bytes_of(folder + "/icons/dosso.png"), bytes_of(program + "/Dosso.png"));
+    EXPECT_EQ(test::file_bytes(folder + "/icons/guado-città.png"),
+              test::file_bytes(program + "/Guado-Città.PNG"));
+    EXPECT_EQ(test::file_bytes(folder + "/icons/t07-curva.png"),
+              test::file_bytes(user + "/terreno/T07-Curva.PNG"));
+    EXPECT_EQ(test::file_bytes(folder + "/icons/dosso.png"), test::file_bytes(program + "/Dosso.png"));
 
-    const QByteArray rb = bytes_of(folder + "/rb.json");
+    const QByteArray rb = test::file_bytes(folder + "/rb.json");
     EXPECT_FALSE(rb.contains('\r'));
     Json expected = document;
     rewrite_icon_references(expected);
@@ -154,7 +152,7 @@ TEST_F(ReaderPack, ArchiveIsReadByUnzipAndPythonWithEveryFolderEntry) {
                     a.zip});
     if (!listing)
         GTEST_SKIP() << "python3 not available";
-    const QByteArray rb = bytes_of(folder + "/rb.json");
+    const QByteArray rb = test::file_bytes(folder + "/rb.json");
     const QByteArray expected_names = "Pellivo_pack/ 0\n"
                                       "Pellivo_pack/icons/ 0\n"
                                       "Pellivo_pack/icons/dosso.png 8\n"
@@ -194,7 +192,7 @@ TEST_F(ReaderPack, AFailedArchiveLeavesTheOldZipAsItWas) {
     const PackArchive a = archive_pack_folder(folder, out + "/tour.zip");
     ASSERT_TRUE(a.failure);
     EXPECT_TRUE(a.failure->contains("Pellivo_pack.zip")) << a.failure->toStdString();
-    EXPECT_EQ(bytes_of(out + "/tour.zip"), QByteArray("an older pack"));
+    EXPECT_EQ(test::file_bytes(out + "/tour.zip"), QByteArray("an older pack"));
     EXPECT_TRUE(part_files(out).isEmpty());
 }
 
@@ -207,7 +205,7 @@ TEST_F(ReaderPack, AZipThatCannotBeReadIntoTheArchiveReplacesNothing) {
     const auto failure = zip_folder(folder, out + "/Pellivo_pack.zip");
     if (!failure)
         GTEST_SKIP() << "this system reads /proc/self/clear_refs";
-    EXPECT_EQ(bytes_of(out + "/Pellivo_pack.zip"), QByteArray("an older pack"));
+    EXPECT_EQ(test::file_bytes(out + "/Pellivo_pack.zip"), QByteArray("an older pack"));
     EXPECT_TRUE(part_files(out).isEmpty());
 }
 

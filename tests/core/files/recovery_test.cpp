@@ -26,11 +26,6 @@
 namespace marvane {
 namespace {
 
-QByteArray bytes_of(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void write_bytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -208,7 +203,7 @@ TEST(RecoveryWriter, WritesOffThreadAndCleanEndsDeleteTheCopy) {
         writer.write("first");
         ASSERT_TRUE(wait_for([&reports] { return reports.count() >= 1; }));
         EXPECT_EQ(reports.failures[0], QString());
-        EXPECT_EQ(bytes_of(path), QByteArray("first"));
+        EXPECT_EQ(test::file_bytes(path), QByteArray("first"));
 
         writer.discard();
         EXPECT_FALSE(QFile::exists(path));
@@ -222,7 +217,7 @@ TEST(RecoveryWriter, WritesOffThreadAndCleanEndsDeleteTheCopy) {
         EXPECT_FALSE(QFile::exists(path));
 
         writer.write("again");
-        ASSERT_TRUE(wait_for([&path] { return bytes_of(path) == "again"; }));
+        ASSERT_TRUE(wait_for([&path] { return test::file_bytes(path) == "again"; }));
     }
     EXPECT_FALSE(QFile::exists(path)); // the writer's end is a clean end
     EXPECT_FALSE(QFile::exists(recovery_lock_path(path)));
@@ -241,7 +236,7 @@ TEST(RecoveryWriter, FailureIsReportedAndTheNextWriteRetries) {
     writer.write("text");
     ASSERT_TRUE(wait_for([&reports] { return reports.count() >= 2; }));
     EXPECT_EQ(reports.failures[1], QString());
-    EXPECT_EQ(bytes_of(writer.file_path()), QByteArray("text"));
+    EXPECT_EQ(test::file_bytes(writer.file_path()), QByteArray("text"));
 }
 
 // Run as a child process by the test below: writes copies of growing size until it is killed.
@@ -279,7 +274,7 @@ TEST(RecoveryWriter, KilledWriterLeavesAWholeCopyThatCountsAsStale) {
     const QStringList stale = stale_recovery_files(dir);
     ASSERT_EQ(stale.size(), 5);
     for (const QString& file : stale) {
-        const QByteArray text = bytes_of(file);
+        const QByteArray text = test::file_bytes(file);
         Json doc;
         ASSERT_NO_THROW(doc = Json::parse(text.toStdString())) << file.toStdString();
         const int n = doc.at("n").get<int>();

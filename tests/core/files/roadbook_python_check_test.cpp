@@ -33,11 +33,6 @@ std::optional<QByteArray> python_redump(const QString& path) {
     return p.readAllStandardOutput();
 }
 
-QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(RoadbookPythonCheck, PythonReadsAndWritesOurRoadbookToTheSameBytes) {
     const RoadbookRead r =
         read_roadbook_file(QDir(test::fixtures_dir()).filePath("roadbook_tricky.json"), {});
@@ -47,7 +42,7 @@ TEST(RoadbookPythonCheck, PythonReadsAndWritesOurRoadbookToTheSameBytes) {
     const QString path = tmp.filePath("tricky.json");
     const RoadbookMeta meta{r.content.title, 12.345678, r.content.logo_path};
     ASSERT_FALSE(write_roadbook_file(path, roadbook_document(db, compute_waypoint_metrics(db), meta)));
-    const QByteArray ours = file_bytes(path);
+    const QByteArray ours = test::file_bytes(path);
     const auto python = python_redump(path);
     if (!python)
         GTEST_SKIP() << "python3 not available";

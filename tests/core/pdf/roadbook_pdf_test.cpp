@@ -2,6 +2,7 @@
 #include "pdf/roadbook_pdf.h"
 #include "pdf/row_image.h"
 #include "support/pdf_tools.h"
+#include "support/test_paths.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -55,11 +56,6 @@ private:
 
 QPageLayout page(QPageSize::PageSizeId size, QPageLayout::Orientation orientation) {
     return QPageLayout(QPageSize(size), orientation, QMarginsF(10, 10, 10, 10));
-}
-
-QByteArray read_all(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void write_file(const QString& path, const QByteArray& bytes) {
@@ -180,13 +176,13 @@ TEST_F(RoadbookPdf, ProgressIsToldEveryRowAndStoppingLeavesNoFile) {
     ASSERT_EQ(write_roadbook_pdf(file, page(QPageSize::A4, QPageLayout::Portrait), 300, whole).kind,
               PdfOutcome::Kind::Written);
     EXPECT_EQ(whole.progress, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    const QByteArray before = read_all(file);
+    const QByteArray before = test::file_bytes(file);
 
     PaintedCaptures stopped(40, 3);
     EXPECT_EQ(write_roadbook_pdf(file, page(QPageSize::A4, QPageLayout::Portrait), 300, stopped).kind,
               PdfOutcome::Kind::Cancelled);
     EXPECT_EQ(stopped.rows_asked, 3) << "no row is taken after stopping";
-    EXPECT_EQ(read_all(file), before) << "the PDF already there stays as it was";
+    EXPECT_EQ(test::file_bytes(file), before) << "the PDF already there stays as it was";
     EXPECT_EQ(folder_entries(dir.path()), QStringList{QStringLiteral("giro.pdf")}) << "nothing left behind";
 
     const QString fresh = path(QStringLiteral("nuovo.pdf"));
@@ -226,7 +222,7 @@ TEST_F(RoadbookPdf, AWriteFailingPartWayKeepsTheOldFile) {
     std::signal(SIGXFSZ, old_handler);
     EXPECT_EQ(outcome.kind, PdfOutcome::Kind::Failed);
     EXPECT_FALSE(outcome.system_reason.isEmpty());
-    EXPECT_EQ(read_all(file), QByteArray("the old roadbook"));
+    EXPECT_EQ(test::file_bytes(file), QByteArray("the old roadbook"));
     EXPECT_EQ(folder_entries(dir.path()), QStringList{QStringLiteral("giro.pdf")});
 }
 

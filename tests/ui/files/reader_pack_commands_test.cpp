@@ -1,5 +1,6 @@
 #include "files/roadbook_document.h"
 #include "files/roadbook_file.h"
+#include "support/test_paths.h"
 #include "support/window_fixture.h"
 #include "track/metrics.h"
 
@@ -24,11 +25,6 @@ Json read_json(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return Json::parse(f.readAll().toStdString());
-}
-
-QByteArray bytes_of(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void write_png(const QString& path) {
@@ -156,7 +152,8 @@ TEST_F(ReaderPackCommand, ReportCountsTheIconsAndTheStatusSaysDone) {
                              "Icone mancanti: 0\nRiferimenti riscritti (lower): 1")
                   .arg(folder, tmp.filePath("tour.zip")));
     EXPECT_EQ((*w)->statusBar()->currentMessage(), QStringLiteral("Esportazione digitale completata."));
-    EXPECT_EQ(bytes_of(folder + "/icons/t07-curva.png"), bytes_of(program + "/Icons/T07-Curva.PNG"));
+    EXPECT_EQ(test::file_bytes(folder + "/icons/t07-curva.png"),
+              test::file_bytes(program + "/Icons/T07-Curva.PNG"));
     const Json icons = read_json(folder + "/rb.json")["notes"][0]["icons"];
     EXPECT_EQ(icons[0]["file"], "icons/t07-curva.png");
     EXPECT_EQ(icons[1]["file"], "icons/readme.txt");
@@ -227,7 +224,7 @@ TEST_F(ReaderPackCommand, FailuresAreReportedAndStop) {
     (*w)->esporta_digitale();
     EXPECT_TRUE(last_tell().startsWith(QStringLiteral("Errore esportazione:\n")))
         << last_tell().toStdString();
-    EXPECT_EQ(bytes_of(tmp.filePath("tour.zip")), QByteArray("older pack"));
+    EXPECT_EQ(test::file_bytes(tmp.filePath("tour.zip")), QByteArray("older pack"));
     EXPECT_NE((*w)->statusBar()->currentMessage(), QStringLiteral("Esportazione digitale completata."));
 }
 

@@ -3,6 +3,7 @@
 #include "files/recovery_files.h"
 #include "files/roadbook_document.h"
 #include "files/roadbook_file.h"
+#include "support/test_paths.h"
 #include "support/window_fixture.h"
 #include "track/metrics.h"
 
@@ -24,11 +25,6 @@ namespace {
 
 using test::make_track;
 using test::TestWindow;
-
-QByteArray bytes_of(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList copies_in(const QString& folder) {
     QStringList out;
@@ -92,7 +88,7 @@ protected:
         open_and_edit(w, source);
         w.dialogs->files.push_back(tmp.filePath("expected.json"));
         EXPECT_TRUE(w->salva_roadbook());
-        return bytes_of(tmp.filePath("expected.json"));
+        return test::file_bytes(tmp.filePath("expected.json"));
     }
 };
 
@@ -314,7 +310,7 @@ TEST_F(Recovery, AfterAKillTheCopyIsOfferedAndSavesWhatTheEditWouldHave) {
         EXPECT_EQ(w->last_roadbook_path, source);
         w.dialogs->files.push_back(tmp.filePath("recovered.json"));
         ASSERT_TRUE(w->salva_roadbook());
-        EXPECT_EQ(bytes_of(tmp.filePath("recovered.json")).toStdString(), expected.toStdString());
+        EXPECT_EQ(test::file_bytes(tmp.filePath("recovered.json")).toStdString(), expected.toStdString());
         EXPECT_TRUE(copies_in(folder).isEmpty()); // saved: the copy went
         w->inverti_gpx();
         ASSERT_TRUE(TestWindow::wait_until([&] { return copies_in(folder).size() == 1; }, 30000));
