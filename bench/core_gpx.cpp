@@ -1,8 +1,8 @@
 // GPX import speed on generated device-like tracks (every trkpt with ele and time children), with
 // a bare QXmlStreamReader pass over the same bytes as the reference, and the export for scale.
-#include "files/gpx_export.h"
-#include "files/gpx_import.h"
-#include "files/gpx_track.h"
+#include "gpx/gpx_export.h"
+#include "gpx/gpx_import.h"
+#include "gpx/gpx_track.h"
 
 #include <QXmlStreamReader>
 

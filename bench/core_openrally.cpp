@@ -1,7 +1,7 @@
 // The OpenRally export of a long roadbook: 100,000 points, 500 notes, each with text, CAP, a
 // junction and a danger icon, drawn as SVG and as PNG.
 #include "canvas/icon_image_cache.h"
-#include "files/openrally_document.h"
+#include "openrally/openrally_document.h"
 #include "track/cap.h"
 #include "winding_ride.h"
 

@@ -1,9 +1,9 @@
 // The reader pack of a long roadbook: 100,000 points and 500 notes that use 200 distinct icons,
 // from reading the saved file to the ZIP on its chosen name (the export's 200 ms pause excluded).
-#include "files/reader_pack.h"
-#include "files/reader_pack_build.h"
-#include "files/roadbook_document.h"
-#include "files/roadbook_file.h"
+#include "pack/reader_pack.h"
+#include "pack/reader_pack_build.h"
+#include "roadbook/roadbook_document.h"
+#include "roadbook/roadbook_file.h"
 #include "track/metrics.h"
 #include "winding_ride.h"
 

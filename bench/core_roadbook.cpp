@@ -1,10 +1,10 @@
 // Roadbook file write and read on a long track: 100,000 points, 500 notes with text, CAP, a junction
 // and an icon each.
-#include "files/json_text.h"
-#include "files/roadbook_document.h"
-#include "files/roadbook_file.h"
-#include "files/roadbook_stream.h"
 #include "palette/icon_folders.h"
+#include "roadbook/json_text.h"
+#include "roadbook/roadbook_document.h"
+#include "roadbook/roadbook_file.h"
+#include "roadbook/roadbook_stream.h"
 #include "track/metrics.h"
 #include "winding_ride.h"
 

@@ -2,7 +2,7 @@
 // icon each): the time the window's thread spends making it (the text; the file is written on the
 // writer's thread), and the whole copy until it is on the disk.
 #include "app/mainwindow.h"
-#include "files/recovery_writer.h"
+#include "recovery/recovery_writer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // processes once a track is shown. Needs a display: run it under xvfb-run with QT_QPA_PLATFORM=xcb.
 #include "app/dialogs.h"
 #include "app/mainwindow.h"
-#include "files/gpx_export.h"
+#include "gpx/gpx_export.h"
 #include "map/map_page.h"
 #include "map/page_scripts.h"
 #include "map/page_track.h"

@@ -3,7 +3,7 @@
 #include "canvas/diagram_painter.h"
 #include "canvas/icon_image_cache.h"
 #include "canvas/road_types.h"
-#include "files/roadbook_reader.h"
+#include "roadbook/roadbook_reader.h"
 #include "track/bearing.h"
 #include "track/metrics.h"
 

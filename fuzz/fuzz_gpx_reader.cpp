@@ -1,7 +1,7 @@
 // GPX reading from arbitrary bytes: neither reader may crash, and whenever the quick scan accepts a
 // document, the full reader must accept it too with the very same points.
-#include "files/gpx_fast_scan.h"
-#include "files/gpx_import.h"
+#include "gpx/gpx_fast_scan.h"
+#include "gpx/gpx_import.h"
 
 #include <QByteArray>
 

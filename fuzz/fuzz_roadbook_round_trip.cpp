@@ -1,11 +1,11 @@
 // Roadbook reading from arbitrary bytes. The quick scan and the library's parser must read the same
 // parts; a document that opens is written and read again, and the second reading must give the same
 // records as the first.
-#include "files/json_text.h"
-#include "files/roadbook_document.h"
-#include "files/roadbook_icons.h"
-#include "files/roadbook_reader.h"
-#include "files/roadbook_stream.h"
+#include "roadbook/json_text.h"
+#include "roadbook/roadbook_document.h"
+#include "roadbook/roadbook_icons.h"
+#include "roadbook/roadbook_reader.h"
+#include "roadbook/roadbook_stream.h"
 #include "track/metrics.h"
 
 #include <QByteArray>

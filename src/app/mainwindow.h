@@ -4,10 +4,10 @@
 #include "app/i18n.h"
 #include "canvas/road_types.h"
 #include "history/history.h"
-#include "files/recovery_document.h"
-#include "files/recovery_writer.h"
 #include "map/map_page.h"
 #include "map/page_track.h"
+#include "recovery/recovery_document.h"
+#include "recovery/recovery_writer.h"
 #include "track/metrics.h"
 #include "track/track_point.h"
 
@@ -54,7 +54,7 @@ struct WindowOptions {
 };
 
 // The program's only window: owns the track database, the widgets, the flags and the selections.
-// Its operations are defined in the subsystem folders (files/gpx_commands.cpp, editing/..., ...).
+// Its operations are defined in the subsystem folders (gpx/gpx_commands.cpp, editing/..., ...).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -151,7 +151,7 @@ public:
     // Counts the waypoints into note_totali and lbl_note.
     void _recount_notes();
 
-    // ---- track and roadbook files (files/) ----
+    // ---- track and roadbook files (gpx/, roadbook/, openrally/, pack/) ----
     void carica_gpx();
     void salva_gpx();
     // True when the roadbook file was written.
@@ -165,7 +165,7 @@ public:
     // Puts a roadbook read from a file into the window: track, notes, title, logo, displays.
     void _show_roadbook_content(RoadbookContent content);
 
-    // ---- autosave and crash recovery (files/recovery_commands.cpp) ----
+    // ---- autosave and crash recovery (recovery/recovery_commands.cpp) ----
     void _init_autosave();
     // A change of the document: its recovery copy is made soon, at most once per interval.
     void _autosave_soon();

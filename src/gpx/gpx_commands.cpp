@@ -1,0 +1,110 @@
+#include "app/mainwindow.h"
+#include "gpx/gpx_export.h"
+#include "gpx/gpx_import.h"
+#include "gpx/gpx_paths.h"
+#include "gpx/gpx_track.h"
+#include "notes/note_edits.h"
+
+#include <QDir>
+#include <QLineEdit>
+
+namespace marvane {
+
+namespace {
+
+QString gpx_filter() {
+    return QStringLiteral("File GPX (*.gpx)");
+}
+
+// The displays after a new track: distance, note count, commands, map, notes column, selection.
+// With a status text, the status line is written after the recentring request.
+void refresh_after_load(MainWindow& w, const QString& status = {}) {
+    w.aggiorna_km_totali();
+    w._recount_notes();
+    w.update_menu_traccia();
+    w.invia_traccia_a_mappa();
+    w._request_recenter();
+    if (!status.isEmpty())
+        w.aggiorna_status(status);
+    w.rebuild_notes_from_db();
+    w.highlight_note_by_selected_point();
+}
+
+QString read_failure_text(const QString& path, const GpxReadError& error) {
+    const QString where = error.line > 0 ? QStringLiteral(" (riga %1)").arg(error.line) : QString();
+    return QStringLiteral("Impossibile leggere il file GPX \"%1\":\n%2%3")
+        .arg(QDir::toNativeSeparators(path), error.message, where);
+}
+
+} // namespace
+
+void MainWindow::carica_gpx() {
+    termina_muovi_punto();
+    commit_open_note_edits(*this);
+    if (file_modificato_flag && !warning_chiudiSovrascrivi())
+        return;
+    const QString path =
+        dialogs().open_file(this, QStringLiteral("Seleziona un file GPX"), QString(), gpx_filter());
+    if (path.isEmpty())
+        return;
+    // Read everything before touching the window: a bad file leaves the current roadbook as it was.
+    const GpxImport gpx = read_gpx_file(path);
+    if (!gpx.ok()) {
+        dialogs().tell(this, QMessageBox::Warning, QStringLiteral("Carica GPX"),
+                       read_failure_text(path, *gpx.error));
+        return;
+    }
+    if (gpx.points.empty()) {
+        dialogs().tell(
+            this, QMessageBox::Warning, QStringLiteral("Carica GPX"),
+            t(QStringLiteral("gpx.no_points"), {{QStringLiteral("file"), QDir::toNativeSeparators(path)}}));
+        return;
+    }
+    // A route read in place of a track is said on the status line, also while the question below is open.
+    const QString loaded_text = gpx.source == GpxPointSource::route ? t(QStringLiteral("status.route_loaded"))
+                                                                    : QStringLiteral("Caricata traccia GPX");
+    const QString first_text = gpx.source == GpxPointSource::route ? loaded_text : QString();
+    database_traccia = track_from_gpx(gpx.points);
+    roadbook_caricato = false;
+    file_modificato_flag = false;
+    _discard_recovery();
+    num_punti_traccia = static_cast<int>(database_traccia->size());
+    nome_file_gpx = gpx_name_from_path(path);
+    title_edit->setText(nome_file_gpx);
+    _reset_history();
+    refresh_after_load(*this, first_text);
+
+    const auto answer =
+        dialogs().ask(this, QMessageBox::Question, QStringLiteral("Riduzione punti"),
+                      QStringLiteral("Hai caricato %1 punti, vuoi provare a ridurli?").arg(gpx.points.size()),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        riduci_punti_rdp(soglia_rdp_default);
+    else
+        refresh_after_load(*this, loaded_text);
+}
+
+void MainWindow::salva_gpx() {
+    termina_muovi_punto();
+    if (!database_traccia || database_traccia->size() < 2) {
+        dialogs().tell(this, QMessageBox::Warning, QStringLiteral("Nessuna traccia"),
+                       QStringLiteral("Carica prima una traccia."));
+        return;
+    }
+    const QString proposed =
+        proposed_gpx_path(last_roadbook_path, QDir::currentPath(), title_edit->text(), nome_file_gpx);
+    const QString chosen =
+        dialogs().save_file(this, QStringLiteral("Salva traccia GPX"), proposed, gpx_filter());
+    if (chosen.isEmpty())
+        return;
+    const QString path = with_gpx_extension(chosen);
+    if (const auto failure = write_gpx_file(path, *database_traccia, gpx_track_name(nome_file_gpx))) {
+        dialogs().tell(this, QMessageBox::Warning, QStringLiteral("Salva traccia GPX"),
+                       QStringLiteral("Impossibile scrivere il file GPX \"%1\":\n%2")
+                           .arg(QDir::toNativeSeparators(path), *failure));
+        return;
+    }
+    aggiorna_status(QStringLiteral("Salvata traccia GPX"));
+}
+
+} // namespace marvane
