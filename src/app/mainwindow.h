@@ -162,6 +162,9 @@ public:
     // The reader pack: the last saved roadbook and its icons as a ZIP for the companion reader.
     void esporta_digitale();
     void _export_reader_pack(const QString& source_path);
+    // A roadbook of another editor (Rally Navigator, Tulip) opened as a new roadbook, with its report
+    // (other_editors/editor_import_commands.cpp).
+    void importa_roadbook_altri();
     // Puts a roadbook read from a file into the window: track, notes, title, logo, displays.
     void _show_roadbook_content(RoadbookContent content);
 
@@ -356,6 +359,7 @@ public:
     QAction* act_salva_roadbook = nullptr;
     QAction* act_esporta_digitale = nullptr;
     QAction* act_esporta_openrally = nullptr;
+    QAction* act_importa_altri = nullptr;
     QAction* act_exit = nullptr;
     QAction* act_toggle_etichetta = nullptr;
     QAction* act_map_outdoor = nullptr;

@@ -2,6 +2,9 @@
 
 #include "track/track_point.h"
 
+#include <QByteArray>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,15 @@ struct JsonFailure {
     QString message; // the library's text without its "[json.exception...] " prefix
     bool too_deep = false;
 };
+
+// A whole document read with the depth limit: the value, or why it was not read.
+struct BoundedJsonRead {
+    Json value;
+    std::optional<JsonFailure> failure;
+};
+// Parses text in one pass without recursion; a document nested deeper than kMaxJsonDepth is refused
+// as soon as the limit is passed, before the rest of it is built.
+BoundedJsonRead parse_bounded_json(const QByteArray& text);
 
 // The library's exception text as a user reads it: without the "[json.exception.parse_error.101] ".
 QString json_failure_text(const char* what);
