@@ -58,6 +58,10 @@ const Row kI18n[] = {
     {"tab.info", {u"INFO!", u"INFO!", u"INFO!"}},
     {"tab.poi", {u"POI", u"POI", u"POI"}},
     {"tab.signs", {u"SEGNALI", u"SEÑALES", u"SIGNS"}},
+    // Rally fields of the notes
+    {"status.rally_refused",
+     {u"Valori rally non validi ignorati: {n}", u"Valores de rally no válidos ignorados: {n}",
+      u"Invalid rally values ignored: {n}"}},
     {"tip.flip_h", {u"Flip H", u"Voltear H", u"Flip H"}},
     {"tip.delete", {u"Elimina selezionato", u"Eliminar seleccionado", u"Delete selected"}},
     {"tip.highway", {u"Autostrada", u"Autopista", u"Highway"}},
