@@ -141,4 +141,13 @@ bool is_tulip_reset_glyph(const QString& src) {
     return glyph_name(src) == QLatin1String("reset-distance");
 }
 
+std::optional<double> tulip_speed_sign(const QString& src) {
+    const QString name = glyph_name(src);
+    if (!name.startsWith(QLatin1String("speed-")))
+        return std::nullopt;
+    bool ok = false;
+    const int limit = name.mid(6).toInt(&ok);
+    return ok ? std::optional<double>(limit) : std::nullopt;
+}
+
 } // namespace marvane

@@ -17,5 +17,7 @@ std::optional<QString> palette_icon_for_tulip_glyph(const QString& src);
 bool is_rn2_reset_icon(const QString& id);
 // The Tulip glyph that marks a distance reset.
 bool is_tulip_reset_glyph(const QString& src);
+// The limit of a Tulip speed-limit sign ("speed-50"); none for other glyphs and end-of-limit signs.
+std::optional<double> tulip_speed_sign(const QString& src);
 
 } // namespace marvane

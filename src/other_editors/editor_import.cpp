@@ -4,7 +4,10 @@
 #include "other_editors/import_elements.h"
 
 #include <QFile>
+
 #include <QFileInfo>
+#include <cmath>
+#include <utility>
 
 namespace marvane {
 
@@ -37,11 +40,57 @@ EditorImport finish_import(ImportedRoadbook& book, const std::vector<std::pair<i
     return out;
 }
 
-void report_markers(int note, bool reset, const QString& kind, ImportReport& report) {
-    if (reset)
-        report.add(note, ImportFinding::What::marker_not_kept, QStringLiteral("reset"));
-    if (!kind.isEmpty())
-        report.add(note, ImportFinding::What::marker_not_kept, kind);
+std::optional<RallyKind> rally_kind_from_editor_name(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    if (const auto kind = rally_kind_from_name(n))
+        return kind;
+    static const std::pair<const char*, RallyKind> aliases[] = {
+        {"cp", RallyKind::checkpoint}, {"dsz", RallyKind::dz}, {"fsz", RallyKind::fz},
+        {"fss", RallyKind::ass},       {"dn", RallyKind::dt},  {"sn", RallyKind::dt},
+        {"dns", RallyKind::dt},        {"dts", RallyKind::dt}, {"fn", RallyKind::ft},
+    };
+    for (const auto& [alias, kind] : aliases)
+        if (n == QLatin1String(alias))
+            return kind;
+    return std::nullopt;
+}
+
+namespace {
+
+// A value kept when it is a whole number in range; otherwise reported under its name.
+std::optional<int> checked(const std::optional<double>& v, bool (*in_range)(int), const char* name, int note,
+                           ImportReport& report) {
+    if (!v)
+        return std::nullopt;
+    const double rounded = std::round(*v);
+    if (std::abs(rounded) < 1e9 && in_range(static_cast<int>(rounded)))
+        return static_cast<int>(rounded);
+    report.add(note, ImportFinding::What::value_refused,
+               QLatin1String(name) + QStringLiteral(": ") + QString::number(*v));
+    return std::nullopt;
+}
+
+} // namespace
+
+void apply_markers(ImportedRoadbook& book, int pos, int note, const NoteMarkers& m, ImportReport& report) {
+    RallyFields fields;
+    if (!m.kind.isEmpty()) {
+        if (const auto kind = rally_kind_from_editor_name(m.kind))
+            fields = with_kind(fields, kind);
+        else
+            report.add(note, ImportFinding::What::marker_not_kept, m.kind);
+    }
+    if (const auto open = checked(m.open, radius_in_range, "open", note, report))
+        fields.open = open;
+    if (const auto clear = checked(m.clear, radius_in_range, "clear", note, report))
+        fields.clear = clear;
+    fields.neutralization = checked(m.time, neutralization_in_range, "time", note, report);
+    fields.speed = checked(m.speed, speed_in_range, "speed", note, report);
+    fields.reset = m.reset;
+    if (fields.empty())
+        return;
+    book.set_rally(pos, fields);
+    ++report.markers;
 }
 
 QString title_from_file(const QString& path) {

@@ -40,8 +40,19 @@ std::optional<Json> parse_editor_document(const QByteArray& text, EditorImport& 
 // the title (the file's own name, else the file name); a file without points fails.
 EditorImport finish_import(ImportedRoadbook& book, const std::vector<std::pair<int, double>>& stated_km,
                            const QString& name, const QString& file_path, EditorImport out);
-// Reports the markers of a note that the roadbook does not keep: a distance reset, a waypoint kind.
-void report_markers(int note, bool reset, const QString& kind, ImportReport& report);
+// What another editor marks on a note for rally readers: a distance reset, a waypoint kind by its
+// name there, the kind's radii (metres), a time (seconds) and a speed limit (km/h).
+struct NoteMarkers {
+    bool reset = false;
+    QString kind;
+    std::optional<double> open, clear, time, speed;
+};
+// The rally kind a name of another editor stands for: the OpenRally names, and the others' own
+// names of the same kinds ("cp", "dsz", "fss"...).
+std::optional<RallyKind> rally_kind_from_editor_name(const QString& name);
+// Gives the note at pos the markers it has; an unknown kind or a value out of range is reported.
+void apply_markers(ImportedRoadbook& book, int pos, int note, const NoteMarkers& markers,
+                   ImportReport& report);
 
 // The importers, one per format: the document's bytes, the file (for the fallback title) and the
 // icon lookup of the program (bare file name -> full path).

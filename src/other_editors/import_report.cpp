@@ -34,6 +34,8 @@ const char* finding_key(ImportFinding::What what) {
         return "import.finding.setting_differs";
     case W::older_form:
         return "import.finding.older_form";
+    case W::value_refused:
+        return "import.finding.value_refused";
     }
     return "import.finding.element_unknown";
 }
@@ -58,7 +60,8 @@ QStringList import_report_lines(const ImportReport& report, const QString& lang)
                                  {QStringLiteral("points"), QString::number(report.points)},
                                  {QStringLiteral("branches"), QString::number(report.branches)},
                                  {QStringLiteral("icons"), QString::number(report.icons)},
-                                 {QStringLiteral("texts"), QString::number(report.texts)}})};
+                                 {QStringLiteral("texts"), QString::number(report.texts)},
+                                 {QStringLiteral("markers"), QString::number(report.markers)}})};
     // The same finding on the same note is one line with its count, in the order first met.
     std::map<std::tuple<int, int, QString>, int> times;
     std::vector<const ImportFinding*> order;

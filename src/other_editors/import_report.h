@@ -21,6 +21,7 @@ struct ImportFinding {
         element_unknown,    // detail: the element's kind
         setting_differs,    // detail: the setting and its value
         older_form,         // the file is in an older form of its format, read and migrated
+        value_refused,      // a marker value out of range; detail: "name: value"
     };
     int note = 0; // the note's number in the new roadbook; 0 for the whole file
     What what = What::element_unknown;
@@ -35,6 +36,7 @@ struct ImportReport {
     int branches = 0; // junction branches drawn
     int icons = 0;    // icons placed
     int texts = 0;    // notes that received a text
+    int markers = 0;  // notes that received rally markers (kind, reset, radii...)
     std::vector<ImportFinding> findings;
 
     void add(int note, ImportFinding::What what, QString detail = {}) {

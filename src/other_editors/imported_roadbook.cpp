@@ -42,6 +42,10 @@ void ImportedRoadbook::add_icon(int pos, const QString& file, const QString& nam
     append_placed_icon(_db.at(static_cast<std::size_t>(pos)), std::move(icon));
 }
 
+void ImportedRoadbook::set_rally(int pos, const RallyFields& fields) {
+    _db.at(static_cast<std::size_t>(pos)).note().rally = fields;
+}
+
 void ImportedRoadbook::add_text(int pos, const QString& text) {
     const QString line = text.trimmed();
     if (line.isEmpty())

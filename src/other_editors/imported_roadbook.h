@@ -24,6 +24,7 @@ public:
     void add_branch(int pos, QPointF pivot, QPointF tip, int road_type);
     // An icon of the image file (a full path) centred at centre in diagram coordinates.
     void add_icon(int pos, const QString& file, const QString& name, QPointF centre, double angle);
+    void set_rally(int pos, const RallyFields& fields);
     // Adds a line of text to the note's text.
     void add_text(int pos, const QString& text);
 

@@ -185,7 +185,13 @@ EditorImport read_rn2(const QByteArray& text, const QString& file_path, const Ic
         reader.read_tulip(member_of(member_of(wp, "tulip"), "elements"));
         reader.read_notes(member_of(member_of(wp, "notes"), "elements"));
         previous_out = reader.out_type();
-        report_markers(note, reader.reset(), text_member(member_of(wp, "waypointIcon"), "type"), report);
+        const Json& icon = member_of(wp, "waypointIcon");
+        const Json& options = member_of(icon, "options");
+        apply_markers(book, pos, note,
+                      {reader.reset(), text_member(icon, "type"), number_member(options, "open"),
+                       number_member(options, "clear"), number_member(options, "time"),
+                       number_member(options, "speed")},
+                      report);
         if (const auto km = number_member(wp, "distance"))
             stated_km.emplace_back(note, *km);
     }

@@ -130,6 +130,8 @@ public:
             _book.add_text(_pos, html_to_text(html));
     }
     bool reset() const { return _reset; }
+    // The limit of a speed sign on the note ("speed-50"), a speed zone's or a marker of its own.
+    std::optional<double> speed() const { return _speed; }
 
 private:
     QPointF diagram(QPointF canvas) const { return (canvas - _centre) * kTulipScale; }
@@ -162,6 +164,8 @@ private:
             _reset = true;
             return;
         }
+        if (const auto limit = tulip_speed_sign(src))
+            _speed = limit;
         const std::optional<QString> name = palette_icon_for_tulip_glyph(src);
         const std::optional<QString> file = name && _lookup ? _lookup(*name) : std::nullopt;
         if (!file) {
@@ -181,6 +185,7 @@ private:
     ImportReport& _report;
     QPointF _centre = kTulipCentre;
     bool _reset = false;
+    std::optional<double> _speed;
 };
 
 int track_type(const Json& point, const char* key, bool migrate, int note, ImportReport& report) {
@@ -233,7 +238,13 @@ EditorImport read_tulip(const QByteArray& text, const QString& file_path, const 
         TulipNote reader(book, pos, note, lookup, report);
         reader.read_tulip(member_of(p, "tulipJson"));
         reader.read_note(member_of(p, "noteJson"), member_of(p, "notes"));
-        report_markers(note, reader.reset(), text_member(member_of(p, "notification"), "type"), report);
+        const Json& notification = member_of(p, "notification");
+        apply_markers(book, pos, note,
+                      {reader.reset(), text_member(notification, "type"),
+                       number_member(notification, "openRadius"),
+                       number_member(notification, "validationRadius"), number_member(notification, "time"),
+                       reader.speed()},
+                      report);
         if (const auto km = number_member(p, "kmFromStart"))
             stated_km.emplace_back(note, *km);
     }

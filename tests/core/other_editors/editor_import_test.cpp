@@ -116,8 +116,7 @@ TEST(Rn2Import, ReportsWhatItCouldNotCarry) {
     EXPECT_TRUE(has_finding(r, 2, W::icon_missing, "00000000-0000-0000-0000-00000000abcd"));
     EXPECT_TRUE(has_finding(r, 2, W::line_dropped));
     EXPECT_TRUE(has_finding(r, 2, W::curve_straightened));
-    EXPECT_TRUE(has_finding(r, 2, W::marker_not_kept, "wpm"));
-    EXPECT_TRUE(has_finding(r, 2, W::marker_not_kept, "reset"));
+    EXPECT_TRUE(has_finding(r, 3, W::value_refused, "clear: -5"));
     EXPECT_TRUE(has_finding(r, 3, W::road_type_unknown, "99"));
     EXPECT_TRUE(has_finding(r, 0, W::setting_differs, "units: imperial"));
     EXPECT_FALSE(has_finding(r, 1, W::icon_missing));
@@ -160,11 +159,42 @@ TEST(TulipImport, ReportsWhatItCouldNotCarry) {
     const ImportReport& r = read.report;
     EXPECT_TRUE(has_finding(r, 2, W::icon_missing, "unicorn.svg"));
     EXPECT_TRUE(has_finding(r, 2, W::road_type_unknown, "hovercraft"));
-    EXPECT_TRUE(has_finding(r, 2, W::marker_not_kept, "dz"));
-    EXPECT_TRUE(has_finding(r, 2, W::marker_not_kept, "reset"));
+    EXPECT_TRUE(has_finding(r, 3, W::marker_not_kept, "hovercraft-zone"));
     EXPECT_TRUE(has_finding(r, 2, W::distance_differs)); // the file says 9.99 km, the track ~2.6 km
     EXPECT_FALSE(has_finding(r, 1, W::distance_differs));
     EXPECT_FALSE(has_finding(r, 0, W::older_form));
+}
+
+// The rally meaning of notes, as each editor marks it.
+TEST(EditorImport, MarkersBecomeRallyFields) {
+    struct Case {
+        const char* file;
+        int note;
+        std::optional<RallyKind> kind;
+        std::optional<int> open, clear, speed;
+        bool reset;
+    };
+    const Case cases[] = {
+        {"stage.rn2", 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false},
+        {"stage.rn2", 2, RallyKind::wpm, 800, 90, std::nullopt, true},
+        {"stage.rn2", 3, RallyKind::checkpoint, std::nullopt, 90, std::nullopt,
+         false}, // a bad clear keeps the usual
+        {"stage.tlp", 2, RallyKind::dz, 90, 90, 50, true},
+        {"stage.tlp", 3, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " note " + std::to_string(c.note));
+        const EditorImport read = import_fixture(c.file);
+        ASSERT_FALSE(read.error);
+        const TrackPoint& p = note_point(read.content.track, c.note);
+        const RallyFields fields = p.rally().value_or(RallyFields{});
+        EXPECT_EQ(fields.kind, c.kind);
+        EXPECT_EQ(fields.open, c.open);
+        EXPECT_EQ(fields.clear, c.clear);
+        EXPECT_EQ(fields.speed, c.speed);
+        EXPECT_EQ(fields.reset, c.reset);
+    }
+    EXPECT_EQ(import_fixture("stage.rn2").report.markers, 2);
 }
 
 TEST(TulipImport, OlderFormIsMigrated) {
