@@ -120,6 +120,13 @@ const Row kI18n[] = {
       u"The check found {n} problems:\n\n{lines}"}},
     {"check.export_anyway", {u"Esporta comunque", u"Exportar igualmente", u"Export anyway"}},
     {"check.cancel", {u"Annulla", u"Cancelar", u"Cancel"}},
+    {"cli.check_usage",
+     {u"Uso: marvane check ROADBOOK.json", u"Uso: marvane check ROADBOOK.json",
+      u"Usage: marvane check ROADBOOK.json"}},
+    {"cli.cannot_read",
+     {u"Impossibile leggere \"{file}\": {err}", u"No se puede leer \"{file}\": {err}",
+      u"Cannot read \"{file}\": {err}"}},
+    {"cli.no_track", {u"il roadbook non ha traccia", u"el roadbook no tiene ruta", u"the roadbook has no track"}},
     // Rally fields of the notes
     {"status.rally_refused",
      {u"Valori rally non validi ignorati: {n}", u"Valores de rally no válidos ignorados: {n}",
