@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "cli/check_command.h"
+#include "cli/import_command.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -22,6 +23,7 @@ struct Command {
 // New commands join here.
 const std::array kCommands{
     Command{"check", run_check_command},
+    Command{"import", run_import_command},
 };
 
 const Command* find_command(const QStringList& args) {
