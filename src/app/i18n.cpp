@@ -239,6 +239,10 @@ const Row kI18n[] = {
     {"status.texts_shortened",
      {u"Testi accorciati a {max} caratteri: {n}", u"Textos acortados a {max} caracteres: {n}",
       u"Texts shortened to {max} characters: {n}"}},
+    {"status.texts_repaired",
+     {u"Testi con caratteri non validi sostituiti da �: {n}",
+      u"Textos con caracteres no válidos sustituidos por �: {n}",
+      u"Texts with invalid characters replaced by �: {n}"}},
 };
 
 int language_column(const QString& lang) {
