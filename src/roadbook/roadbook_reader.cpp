@@ -170,6 +170,7 @@ RoadbookRead parse_roadbook(const QByteArray& text, const QString& file_path, co
         c.shortened_texts += apply_note_entry(c.track, entry, once) ? 1 : 0;
     c.title = roadbook_title(parts.meta, file_path);
     c.logo_path = text_of(member(parts.meta, "logo_path"));
+    out.recovery = std::move(parts.recovery);
     out.outcome = RoadbookRead::Outcome::opened;
     return out;
 }

@@ -29,6 +29,7 @@ struct RoadbookRead {
     QString error;         // the failure's description when failed
     bool too_deep = false; // failed because the document nests deeper than kMaxJsonDepth
     RoadbookContent content;
+    Json recovery; // the "recovery" member, as read, of a recovery copy
 };
 
 // Reads a roadbook document leniently, in one pass straight into records: track entries without
