@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,7 +24,8 @@ RegularFileRead failed(RegularFileRead::Failure failure, QString reason = {}) {
 
 RegularFileRead read_open_file(QFile& file, qint64 max_bytes) {
     RegularFileRead out;
-    out.bytes = file.read(max_bytes + 1);
+    // One byte more than the file held when it was checked tells a file that grew since.
+    out.bytes = file.read(std::min(max_bytes, file.size()) + 1);
     if (file.error() != QFileDevice::NoError)
         return failed(RegularFileRead::Failure::cannot_read, file.errorString());
     if (out.bytes.size() > max_bytes) // it grew after the check
