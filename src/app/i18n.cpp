@@ -119,6 +119,9 @@ const Row kI18n[] = {
     {"openrally.done",
      {u"Esportato roadbook OpenRally: {file}", u"Roadbook OpenRally exportado: {file}",
       u"OpenRally roadbook exported: {file}"}},
+    {"openrally.dropped_characters",
+     {u"caratteri di controllo tralasciati: {n}", u"caracteres de control omitidos: {n}",
+      u"control characters left out: {n}"}},
     // Diagram editing: the names of the toolbar's steps.
     {"step.flip_icon", {u"rifletti icona", u"voltear icono", u"flip icon"}},
     {"step.delete_icon", {u"elimina icona", u"eliminar icono", u"delete icon"}},
