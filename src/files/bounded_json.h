@@ -2,7 +2,9 @@
 
 #include "track/track_point.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marvane {
@@ -40,6 +42,16 @@ struct JsonFailure {
     QString message; // the library's text without its "[json.exception...] " prefix
     bool too_deep = false;
 };
+
+// A whole document read, or why it was not: a syntax fault, or nesting deeper than kMaxJsonDepth
+// (found while reading, before anything deeper is built).
+struct BoundedJson {
+    Json value;
+    std::optional<JsonFailure> failure;
+};
+// Reads text in one pass of nlohmann's SAX parser into a value, as its own parser would, with the
+// depth checked at each container; no callback parser, whose cost grows with the document.
+BoundedJson parse_bounded_json(std::string_view text);
 
 // The library's exception text as a user reads it: without the "[json.exception.parse_error.101] ".
 QString json_failure_text(const char* what);
