@@ -1,5 +1,7 @@
 #include "canvas/toolbar_config.h"
 
+#include "files/bounded_json.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -84,17 +86,10 @@ std::vector<ToolbarButtonSpec> known_buttons(const std::vector<std::pair<QString
 // fields of its entries are kept (a repeated key replaces the earlier value in its place, as in a
 // parsed document); arrays and objects inside an entry are skipped without being built; reading
 // stops after kMaxToolbarEntries entries.
-class ConfigReader {
+class ConfigReader final : public JsonScalarEvents<ConfigReader> {
 public:
     Json result() { return _failed || !_config.is_object() ? Json::object() : std::move(_config); }
 
-    bool null() { return scalar(Json()); }
-    bool boolean(bool v) { return scalar(Json(v)); }
-    bool number_integer(Json::number_integer_t v) { return scalar(Json(v)); }
-    bool number_unsigned(Json::number_unsigned_t v) { return scalar(Json(v)); }
-    bool number_float(Json::number_float_t v, const std::string&) { return scalar(Json(v)); }
-    bool string(std::string& v) { return scalar(Json(std::move(v))); }
-    bool binary(Json::binary_t&) { return true; } // JSON text holds none
     bool start_object(std::size_t) { return start(Json::object()); }
     bool start_array(std::size_t) { return start(Json::array()); }
     bool end_object() { return end(); }
@@ -117,7 +112,6 @@ public:
         return false;
     }
 
-private:
     bool scalar(Json v) {
         if (_skipped_from >= 0)
             return true;
@@ -129,6 +123,8 @@ private:
             _config[_entry][_field] = std::move(v);
         return true;
     }
+
+private:
     bool start(Json container) {
         if (_skipped_from >= 0) {
             ++_depth;

@@ -34,17 +34,10 @@ bool JsonBuilder::end() {
 namespace {
 
 // The SAX events of one document into a JsonBuilder, refusing containers past the depth limit.
-class BoundedHandler {
+class BoundedHandler final : public JsonScalarEvents<BoundedHandler> {
 public:
     BoundedJson out;
 
-    bool null() { return scalar(Json()); }
-    bool boolean(bool v) { return scalar(Json(v)); }
-    bool number_integer(Json::number_integer_t v) { return scalar(Json(v)); }
-    bool number_unsigned(Json::number_unsigned_t v) { return scalar(Json(v)); }
-    bool number_float(Json::number_float_t v, const std::string&) { return scalar(Json(v)); }
-    bool string(std::string& v) { return scalar(Json(std::move(v))); }
-    bool binary(Json::binary_t&) { return true; } // JSON text holds none
     bool start_object(std::size_t) { return start(Json::value_t::object); }
     bool start_array(std::size_t) { return start(Json::value_t::array); }
     bool end_object() { return end(); }
@@ -59,11 +52,12 @@ public:
     }
     void finish() { out.value = std::move(_builder.value()); }
 
-private:
     bool scalar(Json v) {
         _builder.scalar(std::move(v));
         return true;
     }
+
+private:
     bool start(Json::value_t kind) {
         if (_depth >= kMaxJsonDepth) {
             out.failure = JsonFailure{{}, true};

@@ -37,6 +37,22 @@ private:
     std::string _key;
 };
 
+// The scalar events of nlohmann's SAX interface handed on as values to Derived::scalar(Json), which
+// returns whether to go on; JSON text holds no binary values.
+template <typename Derived> class JsonScalarEvents {
+public:
+    bool null() { return self().scalar(Json()); }
+    bool boolean(bool v) { return self().scalar(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return self().scalar(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return self().scalar(Json(v)); }
+    bool number_float(Json::number_float_t v, const std::string&) { return self().scalar(Json(v)); }
+    bool string(std::string& v) { return self().scalar(Json(std::move(v))); }
+    bool binary(Json::binary_t&) { return true; }
+
+private:
+    Derived& self() { return static_cast<Derived&>(*this); }
+};
+
 // What went wrong when a document was not read: the parser's message, or the depth limit.
 struct JsonFailure {
     QString message; // the library's text without its "[json.exception...] " prefix
