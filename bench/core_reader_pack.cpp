@@ -1,7 +1,8 @@
 // The reader pack of a long roadbook: 100,000 points and 500 notes that use 200 distinct icons,
-// from reading the saved file to the ZIP on its chosen name (target: 300 ms). Then reading the saved
-// file alone at 100,000 and 300,000 points, against the library's depth-checking callback parser
-// as reference (its cost grows with the square of the track).
+// from reading the saved file to the ZIP on its chosen name (target: 300 ms), and the same at
+// 300,000 points. Then reading the saved file alone at 100,000 and 300,000 points, against the
+// library's depth-checking callback parser as reference (its cost grows with the square of the
+// track).
 #include "files/bounded_json.h"
 #include "pack/reader_pack.h"
 #include "pack/reader_pack_build.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -70,7 +72,7 @@ void make_icons(const QString& folder) {
 void BM_ReaderPack(benchmark::State& state) {
     QTemporaryDir tmp;
     const QString roadbook = tmp.filePath(QStringLiteral("long.json"));
-    const TrackDb db = long_track();
+    const TrackDb db = long_track(static_cast<int>(state.range(0)));
     if (write_roadbook_file(roadbook,
                             roadbook_document(db, compute_waypoint_metrics(db), {"Lungo", 1300.0, {}})))
         state.SkipWithError("roadbook not written");
@@ -86,8 +88,9 @@ void BM_ReaderPack(benchmark::State& state) {
         if (source.failure || contents.failure || archive.failure || contents.copied != kIcons)
             state.SkipWithError("pack not made");
     }
+    state.counters["zip_MB"] = static_cast<double>(QFileInfo(zip).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_ReaderPack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderPack)->Arg(kPoints)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 QString saved_roadbook(const QTemporaryDir& tmp, int points) {
     const QString roadbook = tmp.filePath(QStringLiteral("long.json"));
