@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -45,7 +46,9 @@ PackMade make_pack_off_the_window(MainWindow& w, Json document, const QString& f
     QObject::connect(&tick, &QTimer::timeout, &loop,
                      [&progress, &label] { progress->set_progress(0, label); });
     tick.start(100);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::restoreOverrideCursor();
     worker.join();
     return made;
 }
