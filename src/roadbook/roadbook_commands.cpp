@@ -71,6 +71,7 @@ void MainWindow::apri_roadbook() {
     file_modificato_flag = false;
     _discard_recovery();
     const int shortened_texts = read.content.shortened_texts;
+    const int repaired_texts = read.content.repaired_texts;
     _show_roadbook_content(std::move(read.content));
     QString opened =
         t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QFileInfo(path).fileName()}}) +
@@ -80,6 +81,9 @@ void MainWindow::apri_roadbook() {
         opened += QStringLiteral("  |  ") + t(QStringLiteral("status.texts_shortened"),
                                               {{QStringLiteral("n"), QString::number(shortened_texts)},
                                                {QStringLiteral("max"), QString::number(kMaxNoteTextLength)}});
+    if (repaired_texts > 0)
+        opened += QStringLiteral("  |  ") + t(QStringLiteral("status.texts_repaired"),
+                                              {{QStringLiteral("n"), QString::number(repaired_texts)}});
     statusBar()->showMessage(opened, 2000);
 }
 
