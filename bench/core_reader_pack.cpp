@@ -1,5 +1,9 @@
 // The reader pack of a long roadbook: 100,000 points and 500 notes that use 200 distinct icons,
-// from reading the saved file to the ZIP on its chosen name (the export's 200 ms pause excluded).
+// from reading the saved file to the ZIP on its chosen name (target: 300 ms), and the same at
+// 300,000 points. Then reading the saved file alone at 100,000 and 300,000 points, against the
+// library's depth-checking callback parser as reference (its cost grows with the square of the
+// track).
+#include "files/bounded_json.h"
 #include "pack/reader_pack.h"
 #include "pack/reader_pack_build.h"
 #include "roadbook/roadbook_document.h"
@@ -8,6 +12,8 @@
 #include "winding_ride.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -27,9 +33,9 @@ QString icon_name(int i) {
     return QStringLiteral("T%1_Icona.PNG").arg(i, 3, 10, QLatin1Char('0'));
 }
 
-TrackDb long_track() {
-    TrackDb db = straight_ride(kPoints);
-    const int step = (kPoints - 1) / (kNotes - 1);
+TrackDb long_track(int points = kPoints) {
+    TrackDb db = straight_ride(points);
+    const int step = (points - 1) / (kNotes - 1);
     for (int k = 0; k < kNotes; ++k) {
         TrackPoint& p = db[static_cast<std::size_t>(k * step)];
         set_placeholder_waypoint(p);
@@ -66,7 +72,7 @@ void make_icons(const QString& folder) {
 void BM_ReaderPack(benchmark::State& state) {
     QTemporaryDir tmp;
     const QString roadbook = tmp.filePath(QStringLiteral("long.json"));
-    const TrackDb db = long_track();
+    const TrackDb db = long_track(static_cast<int>(state.range(0)));
     if (write_roadbook_file(roadbook,
                             roadbook_document(db, compute_waypoint_metrics(db), {"Lungo", 1300.0, {}})))
         state.SkipWithError("roadbook not written");
@@ -82,8 +88,45 @@ void BM_ReaderPack(benchmark::State& state) {
         if (source.failure || contents.failure || archive.failure || contents.copied != kIcons)
             state.SkipWithError("pack not made");
     }
+    state.counters["zip_MB"] = static_cast<double>(QFileInfo(zip).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_ReaderPack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderPack)->Arg(kPoints)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+QString saved_roadbook(const QTemporaryDir& tmp, int points) {
+    const QString roadbook = tmp.filePath(QStringLiteral("long.json"));
+    const TrackDb db = long_track(points);
+    if (write_roadbook_file(roadbook,
+                            roadbook_document(db, compute_waypoint_metrics(db), {"Lungo", 1300.0, {}})))
+        return {};
+    return roadbook;
+}
+
+void BM_PackSourceRead(benchmark::State& state) {
+    QTemporaryDir tmp;
+    const QString roadbook = saved_roadbook(tmp, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        PackSource source = read_pack_source(roadbook);
+        if (source.failure)
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(source.document);
+    }
+}
+BENCHMARK(BM_PackSourceRead)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+// The reference: the library's parser with a depth-checking callback, as the pack once read.
+void BM_PackSourceReadByCallbackParser(benchmark::State& state) {
+    QTemporaryDir tmp;
+    QFile file(saved_roadbook(tmp, static_cast<int>(state.range(0))));
+    if (!file.open(QIODevice::ReadOnly))
+        state.SkipWithError("not written");
+    const QByteArray text = file.readAll();
+    for (auto _ : state) {
+        Json doc = Json::parse(text.cbegin(), text.cend(),
+                               [](int depth, Json::parse_event_t, Json&) { return depth <= kMaxJsonDepth; });
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_PackSourceReadByCallbackParser)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The real map page in the program's web view, on a long ride: sending the track to the page, a
 // click on the map until the note's row is highlighted, and the memory of the program and its web
-// processes once a track is shown. Needs a display: run it under xvfb-run with QT_QPA_PLATFORM=xcb.
+// processes once a track is shown, and once a GPX file is opened as the user opens it. Needs a
+// display: run it under xvfb-run with QT_QPA_PLATFORM=xcb.
 #include "app/dialogs.h"
 #include "app/mainwindow.h"
 #include "gpx/gpx_export.h"
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -361,6 +363,47 @@ BENCHMARK(BM_MemoryWithTrack)
     ->Arg(1000000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The same as the system sees it after the real load path: a GPX file of n points opened from the
+// menu (question answered No), then five seconds to settle; the program and every process under it.
+// main_after_trim_MB is the main process once the C library hands its free heap back to the system:
+// what lies between the two is memory freed during the load but still held by the process.
+void BM_MemoryAfterGpxLoad(benchmark::State& state) {
+    Window& w = shared_window();
+    if (!w.started) {
+        state.SkipWithError("the map did not start");
+        return;
+    }
+    QTemporaryDir dir;
+    w.dialogs->gpx_path = dir.filePath(QStringLiteral("ride.gpx"));
+    {
+        QFile file(w.dialogs->gpx_path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(gpx_document(winding_ride(static_cast<int>(state.range(0))), QStringLiteral("ride"))) <
+                0) {
+            state.SkipWithError("cannot write the GPX file");
+            return;
+        }
+    }
+    malloc_trim(0); // the file's text, written above, is not the program's
+    w.settle(2000);
+    const Memory idle = memory_now();
+    for (auto _ : state) {
+        w.window->file_modificato_flag = false;
+        w.window->carica_gpx();
+        w.settle(5000);
+    }
+    const Memory loaded = memory_now();
+    malloc_trim(0);
+    const Memory trimmed = memory_now();
+    state.counters["idle_total_MB"] = idle.main_mb + idle.web_mb;
+    state.counters["main_over_idle_MB"] = loaded.main_mb - idle.main_mb;
+    state.counters["web_over_idle_MB"] = loaded.web_mb - idle.web_mb;
+    state.counters["over_idle_MB"] = loaded.main_mb + loaded.web_mb - idle.main_mb - idle.web_mb;
+    state.counters["total_MB"] = loaded.main_mb + loaded.web_mb;
+    state.counters["main_after_trim_over_idle_MB"] = trimmed.main_mb - idle.main_mb;
+}
+BENCHMARK(BM_MemoryAfterGpxLoad)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

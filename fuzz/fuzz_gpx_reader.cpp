@@ -1,5 +1,7 @@
 // GPX reading from arbitrary bytes: neither reader may crash, and whenever the quick scan accepts a
-// document, the full reader must accept it too with the very same points.
+// document with points, the full reader must accept it too with the very same points. A scan that
+// gives no points (nullopt, or none: a file of routes only) hands the file to the full reader, so
+// there is nothing to compare.
 #include "gpx/gpx_fast_scan.h"
 #include "gpx/gpx_import.h"
 
@@ -15,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto quick = scan_common_gpx(std::string_view(bytes.constData(), size));
     const GpxImport full = read_gpx_with_stream_reader(bytes);
     const GpxImport chosen = read_gpx(bytes); // the program's own choice between the two
-    if (!quick)
+    if (!quick || quick->empty())
         return 0;
     const auto same_points = [&](const std::vector<GpxPoint>& points) {
         if (points.size() != quick->size())

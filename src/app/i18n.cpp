@@ -315,6 +315,12 @@ const Row kI18n[] = {
      {u"il file non contiene punti con coordinate valide",
       u"el archivo no contiene puntos con coordenadas válidas",
       u"the file holds no point with valid coordinates"}},
+    {"pack.progress",
+     {u"Creazione del pacchetto per il lettore…", u"Creando el paquete para el lector…",
+      u"Making the reader pack…"}},
+    {"openrally.dropped_characters",
+     {u"caratteri di controllo tralasciati: {n}", u"caracteres de control omitidos: {n}",
+      u"control characters left out: {n}"}},
     // Diagram editing: the names of the toolbar's steps.
     {"step.flip_icon", {u"rifletti icona", u"voltear icono", u"flip icon"}},
     {"step.delete_icon", {u"elimina icona", u"eliminar icono", u"delete icon"}},
@@ -418,6 +424,9 @@ const Row kI18n[] = {
      {u"La copia di recupero \"{file}\" non si può leggere: {err}\nLa copia resta al suo posto.",
       u"La copia de recuperación \"{file}\" no se puede leer: {err}\nLa copia se queda donde está.",
       u"The recovery copy \"{file}\" cannot be read: {err}\nThe copy stays where it is."}},
+    {"file.not_regular", {u"non è un file normale", u"no es un archivo normal", u"it is not a regular file"}},
+    {"file.too_large",
+     {u"il file è troppo grande", u"el archivo es demasiado grande", u"the file is too large"}},
     {"recovery.not_taken",
      {u"Impossibile recuperare la copia \"{file}\": {err}",
       u"No se pudo recuperar la copia \"{file}\": {err}",
@@ -435,6 +444,10 @@ const Row kI18n[] = {
     {"status.texts_shortened",
      {u"Testi accorciati a {max} caratteri: {n}", u"Textos acortados a {max} caracteres: {n}",
       u"Texts shortened to {max} characters: {n}"}},
+    {"status.texts_repaired",
+     {u"Testi con caratteri non validi sostituiti da �: {n}",
+      u"Textos con caracteres no válidos sustituidos por �: {n}",
+      u"Texts with invalid characters replaced by �: {n}"}},
 };
 
 int language_column(const QString& lang) {

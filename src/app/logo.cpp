@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "files/regular_file.h"
 
 #include <QDir>
 #include <QEvent>
@@ -35,7 +36,8 @@ void MainWindow::_fit_logo() {
 bool MainWindow::_set_logo_from_path(const QString& path) {
     if (path.trimmed().isEmpty())
         return false;
-    QPixmap pix(path);
+    // A regular image file no larger than an icon: a logo path from a roadbook may name anything.
+    const QPixmap pix = QPixmap::fromImage(read_regular_image(path));
     if (pix.isNull())
         return false;
     logo_path = path;

@@ -1,43 +1,14 @@
 #include "canvas/icon_image_cache.h"
 
+#include "files/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace marvane {
 
 namespace {
-
-// Far more than any icon; a bigger file is not an icon and is not read.
-constexpr qint64 kMaxIconFileBytes = 16 * 1024 * 1024;
-
-// The bytes of a regular file, opened so that the open itself cannot wait: a path swapped for a
-// named pipe after it was checked gives nothing instead of blocking the window.
-QByteArray regular_file_bytes(const QString& path) {
-    QFile file;
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxIconFileBytes ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {};
-    }
-#else
-    file.setFileName(path);
-    if (file.size() > kMaxIconFileBytes || !file.open(QIODevice::ReadOnly))
-        return {};
-#endif
-    return file.read(kMaxIconFileBytes);
-}
 
 bool inside(const QString& canonical_file, const QStringList& folders) {
     for (const QString& folder : folders)
@@ -81,7 +52,7 @@ IconImageCache::Entry* IconImageCache::current(const QString& path) {
     Entry& entry = _entries[path];
     if (entry.stamp == stamp)
         return &entry;
-    entry = Entry{stamp, QImage::fromData(regular_file_bytes(path)), {}};
+    entry = Entry{stamp, QImage::fromData(read_regular_file(path, kMaxImageFileBytes).bytes), {}};
     ++_file_reads;
     return &entry;
 }

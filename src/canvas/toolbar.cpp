@@ -1,9 +1,9 @@
 // The strip of image buttons under the notes column, built from the optional toolbar config.
 #include "app/mainwindow.h"
 #include "canvas/toolbar_config.h"
+#include "files/regular_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPixmap>
@@ -23,10 +23,9 @@ QSize toolbar_icon_size() {
 } // namespace
 
 Json MainWindow::_load_buttons_config() const {
-    QFile file(QDir(_program_dir).filePath(QStringLiteral("toolbar_buttons.json")));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxConfigBytes)
-        return Json::object();
-    return parse_toolbar_config(file.read(kMaxConfigBytes));
+    const RegularFileRead read = read_regular_file(
+        QDir(_program_dir).filePath(QStringLiteral("toolbar_buttons.json")), kMaxConfigBytes);
+    return read.ok() ? parse_toolbar_config(read.bytes) : Json::object();
 }
 
 QString MainWindow::_resolve_path(const QString& relative) const {
@@ -43,8 +42,9 @@ void MainWindow::_make_toolbar_from_config(QHBoxLayout* layout) {
         button->setToolTip(entry.tooltip);
         button->setFixedHeight(H_BAR);
         button->setIconSize(toolbar_icon_size());
-        const QIcon up(QPixmap(_resolve_path(entry.off_image)));
-        const QIcon down(QPixmap(_resolve_path(entry.on_image)));
+        // Images as regular files only: a pipe named in the config never holds up the start.
+        const QIcon up(QPixmap::fromImage(read_regular_image(_resolve_path(entry.off_image))));
+        const QIcon down(QPixmap::fromImage(read_regular_image(_resolve_path(entry.on_image))));
         button->setIcon(up);
         button->setStyleSheet(QStringLiteral("QToolButton { border:0; padding:0 4px; }"));
         connect(button, &QToolButton::pressed, button, [button, down] { button->setIcon(down); });

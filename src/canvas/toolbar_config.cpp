@@ -1,5 +1,7 @@
 #include "canvas/toolbar_config.h"
 
+#include "files/bounded_json.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -12,6 +14,8 @@ constexpr double kNoOrder = 1000000.0;
 // Containers kept: the top-level object (depth 0) and its entries (1). No field takes an array or
 // an object, so those are dropped as they are read.
 constexpr int kDeepestKept = 1;
+// The strip holds nine buttons; a config naming far more is not a real one.
+constexpr std::size_t kMaxToolbarEntries = 64;
 
 // Only the entries that are objects: anything else counts as absent.
 std::vector<std::pair<QString, const Json*>> entries_of(const Json& config) {
@@ -78,6 +82,85 @@ std::vector<ToolbarButtonSpec> known_buttons(const std::vector<std::pair<QString
     return buttons;
 }
 
+// The config's events from nlohmann's SAX parser, in one pass: the top-level object and the scalar
+// fields of its entries are kept (a repeated key replaces the earlier value in its place, as in a
+// parsed document); arrays and objects inside an entry are skipped without being built; reading
+// stops after kMaxToolbarEntries entries.
+class ConfigReader final : public JsonScalarEvents<ConfigReader> {
+public:
+    Json result() { return _failed || !_config.is_object() ? Json::object() : std::move(_config); }
+
+    bool start_object(std::size_t) { return start(Json::object()); }
+    bool start_array(std::size_t) { return start(Json::array()); }
+    bool end_object() { return end(); }
+    bool end_array() { return end(); }
+    bool key(std::string& k) {
+        if (_skipped_from >= 0)
+            return true;
+        if (_depth == 1) {
+            // Enough entries: the rest of the file is not read.
+            if (_config.size() >= kMaxToolbarEntries && !_config.contains(k))
+                return false;
+            _entry = std::move(k);
+        } else {
+            _field = std::move(k);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        _failed = true;
+        return false;
+    }
+
+    bool scalar(Json v) {
+        if (_skipped_from >= 0)
+            return true;
+        if (_depth == 0)
+            _config = std::move(v);
+        else if (_depth == 1)
+            _config[_entry] = std::move(v);
+        else
+            _config[_entry][_field] = std::move(v);
+        return true;
+    }
+
+private:
+    bool start(Json container) {
+        if (_skipped_from >= 0) {
+            ++_depth;
+            return true;
+        }
+        if (_depth == 0) {
+            if (!container.is_object())
+                return false; // not a config
+            _config = std::move(container);
+        } else if (_depth == kDeepestKept && container.is_object()) {
+            _config[_entry] = std::move(container);
+        } else {
+            // Neither a field nor an entry holds anything deeper: its value is dropped unread.
+            if (_depth == kDeepestKept)
+                _config[_entry] = Json::array();
+            else
+                _config[_entry].erase(_field);
+            _skipped_from = _depth;
+        }
+        ++_depth;
+        return true;
+    }
+    bool end() {
+        if (--_depth == _skipped_from)
+            _skipped_from = -1;
+        return true;
+    }
+
+    Json _config;
+    int _depth = 0;         // containers open around the next event
+    int _skipped_from = -1; // the depth of the container being skipped, when one is
+    std::string _entry;
+    std::string _field;
+    bool _failed = false;
+};
+
 // A button key appears once in the strip even if a file somehow names it twice.
 std::vector<ToolbarButtonSpec> without_repeats(std::vector<ToolbarButtonSpec> buttons) {
     std::set<QString> seen;
@@ -110,20 +193,9 @@ QString toolbar_fallback_tooltip(const QString& key) {
 }
 
 Json parse_toolbar_config(const QByteArray& text) {
-    const Json::parser_callback_t shallow = [](int depth, Json::parse_event_t event, Json&) {
-        const bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        return !opens || depth <= kDeepestKept;
-    };
-    Json config = Json::parse(text.cbegin(), text.cend(), shallow, false);
-    if (config.is_discarded())
-        return Json::object();
-    // A dropped field leaves its key behind, holding the parser's "discarded" mark.
-    for (auto& entry : config)
-        if (entry.is_object())
-            for (auto it = entry.begin(); it != entry.end();)
-                it = it->is_discarded() ? entry.erase(it) : std::next(it);
-    return config;
+    ConfigReader reader;
+    Json::sax_parse(text.cbegin(), text.cend(), &reader);
+    return reader.result();
 }
 
 std::vector<ToolbarButtonSpec> toolbar_buttons(const Json& config) {

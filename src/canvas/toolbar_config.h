@@ -20,8 +20,9 @@ const QStringList& toolbar_default_keys();
 // for underscores.
 QString toolbar_fallback_tooltip(const QString& key);
 
-// The config read from file text; an empty object when it is not valid JSON. Fields holding an
-// array or object are dropped, so no file can make later copies or writes recurse deeply.
+// The config read from file text; an empty object when it is not valid JSON or not an object.
+// Fields holding an array or object are dropped, so no file can make later copies or writes recurse
+// deeply; only the first 64 entries are read, the rest of the text is not.
 Json parse_toolbar_config(const QByteArray& text);
 
 // One button to place: its images (as written in the config, else the default under

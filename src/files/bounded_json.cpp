@@ -31,63 +31,43 @@ bool JsonBuilder::end() {
     return _stack.empty();
 }
 
-QString json_failure_text(const char* what) {
-    const QString text = QString::fromUtf8(what);
-    const qsizetype end = text.startsWith(u'[') ? text.indexOf(QLatin1String("] ")) : -1;
-    return end < 0 ? text : text.mid(end + 2);
-}
-
-} // namespace marvane
-
-namespace marvane {
 namespace {
 
-// SAX events into a JsonBuilder, refusing a nesting deeper than the limit.
-class BoundedSax {
+// The SAX events of one document into a JsonBuilder, refusing containers past the depth limit.
+class BoundedHandler final : public JsonScalarEvents<BoundedHandler> {
 public:
-    using number_integer_t = Json::number_integer_t;
-    using number_unsigned_t = Json::number_unsigned_t;
-    using number_float_t = Json::number_float_t;
-    using string_t = Json::string_t;
-    using binary_t = Json::binary_t;
+    BoundedJson out;
 
-    bool null() { return scalar(nullptr); }
-    bool boolean(bool v) { return scalar(v); }
-    bool number_integer(number_integer_t v) { return scalar(v); }
-    bool number_unsigned(number_unsigned_t v) { return scalar(v); }
-    bool number_float(number_float_t v, const string_t&) { return scalar(v); }
-    bool string(string_t& v) { return scalar(std::move(v)); }
-    bool binary(binary_t& v) { return scalar(Json::binary(std::move(v))); }
-    bool start_object(std::size_t) { return open(Json::value_t::object); }
-    bool key(string_t& k) {
+    bool start_object(std::size_t) { return start(Json::value_t::object); }
+    bool start_array(std::size_t) { return start(Json::value_t::array); }
+    bool end_object() { return end(); }
+    bool end_array() { return end(); }
+    bool key(std::string& k) {
         _builder.key(k);
         return true;
     }
-    bool end_object() { return close(); }
-    bool start_array(std::size_t) { return open(Json::value_t::array); }
-    bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
-        _failure = JsonFailure{json_failure_text(ex.what()), false};
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        out.failure = JsonFailure{json_failure_text(e.what()), false};
         return false;
     }
+    void finish() { out.value = std::move(_builder.value()); }
 
-    Json& value() { return _builder.value(); }
-    std::optional<JsonFailure>& failure() { return _failure; }
-
-private:
     bool scalar(Json v) {
         _builder.scalar(std::move(v));
         return true;
     }
-    bool open(Json::value_t kind) {
-        if (++_depth > kMaxJsonDepth) {
-            _failure = JsonFailure{QString(), true};
+
+private:
+    bool start(Json::value_t kind) {
+        if (_depth >= kMaxJsonDepth) {
+            out.failure = JsonFailure{{}, true};
             return false;
         }
+        ++_depth;
         _builder.start(kind);
         return true;
     }
-    bool close() {
+    bool end() {
         --_depth;
         _builder.end();
         return true;
@@ -95,21 +75,22 @@ private:
 
     JsonBuilder _builder;
     int _depth = 0;
-    std::optional<JsonFailure> _failure;
 };
 
 } // namespace
 
-BoundedJsonRead parse_bounded_json(const QByteArray& text) {
-    BoundedSax sax;
-    const bool read = Json::sax_parse(text.cbegin(), text.cend(), &sax);
-    BoundedJsonRead out;
-    if (!read) {
-        out.failure = sax.failure() ? std::move(sax.failure()) : JsonFailure{QStringLiteral("JSON"), false};
-        return out;
-    }
-    out.value = std::move(sax.value());
-    return out;
+BoundedJson parse_bounded_json(std::string_view text) {
+    BoundedHandler handler;
+    Json::sax_parse(text.begin(), text.end(), &handler);
+    if (!handler.out.failure)
+        handler.finish();
+    return std::move(handler.out);
+}
+
+QString json_failure_text(const char* what) {
+    const QString text = QString::fromUtf8(what);
+    const qsizetype end = text.startsWith(u'[') ? text.indexOf(QLatin1String("] ")) : -1;
+    return end < 0 ? text : text.mid(end + 2);
 }
 
 } // namespace marvane

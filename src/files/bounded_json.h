@@ -2,10 +2,9 @@
 
 #include "track/track_point.h"
 
-#include <QByteArray>
-
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marvane {
@@ -38,20 +37,37 @@ private:
     std::string _key;
 };
 
+// The scalar events of nlohmann's SAX interface handed on as values to Derived::scalar(Json), which
+// returns whether to go on; JSON text holds no binary values.
+template <typename Derived> class JsonScalarEvents {
+public:
+    bool null() { return self().scalar(Json()); }
+    bool boolean(bool v) { return self().scalar(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return self().scalar(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return self().scalar(Json(v)); }
+    bool number_float(Json::number_float_t v, const std::string&) { return self().scalar(Json(v)); }
+    bool string(std::string& v) { return self().scalar(Json(std::move(v))); }
+    bool binary(Json::binary_t&) { return true; }
+
+private:
+    Derived& self() { return static_cast<Derived&>(*this); }
+};
+
 // What went wrong when a document was not read: the parser's message, or the depth limit.
 struct JsonFailure {
     QString message; // the library's text without its "[json.exception...] " prefix
     bool too_deep = false;
 };
 
-// A whole document read with the depth limit: the value, or why it was not read.
-struct BoundedJsonRead {
+// A whole document read, or why it was not: a syntax fault, or nesting deeper than kMaxJsonDepth
+// (found while reading, before anything deeper is built).
+struct BoundedJson {
     Json value;
     std::optional<JsonFailure> failure;
 };
-// Parses text in one pass without recursion; a document nested deeper than kMaxJsonDepth is refused
-// as soon as the limit is passed, before the rest of it is built.
-BoundedJsonRead parse_bounded_json(const QByteArray& text);
+// Reads text in one pass of nlohmann's SAX parser into a value, as its own parser would, with the
+// depth checked at each container; no callback parser, whose cost grows with the document.
+BoundedJson parse_bounded_json(std::string_view text);
 
 // The library's exception text as a user reads it: without the "[json.exception.parse_error.101] ".
 QString json_failure_text(const char* what);

@@ -52,11 +52,12 @@ void MainWindow::esporta_openrally() {
         return;
     const QString path = with_gpx_extension(chosen);
     std::optional<QByteArray> document;
+    int dropped = 0;
     {
         ExportProgressDialog progress(*this);
-        document =
-            openrally_document(*database_traccia, title, DrawingFormat::svg, *_note_icon_cache,
-                               [&progress](int done, int total) { return progress.advance(done, total); });
+        document = openrally_document(
+            *database_traccia, title, DrawingFormat::svg, *_note_icon_cache,
+            [&progress](int done, int total) { return progress.advance(done, total); }, &dropped);
     }
     if (!document) {
         statusBar()->showMessage(t(QStringLiteral("openrally.cancelled")), 3000);
@@ -70,7 +71,11 @@ void MainWindow::esporta_openrally() {
                          {{QStringLiteral("file"), file}, {QStringLiteral("err"), *failure}}));
         return;
     }
-    aggiorna_status(t(QStringLiteral("openrally.done"), {{QStringLiteral("file"), file}}));
+    QString done = t(QStringLiteral("openrally.done"), {{QStringLiteral("file"), file}});
+    if (dropped > 0) // XML cannot hold them: the user learns that they are not in the file
+        done += QStringLiteral("  |  ") + t(QStringLiteral("openrally.dropped_characters"),
+                                            {{QStringLiteral("n"), QString::number(dropped)}});
+    aggiorna_status(done);
 }
 
 } // namespace marvane

@@ -4,12 +4,15 @@
 #include "gpx/gpx_export.h"
 #include "openrally/openrally_markers.h"
 #include "openrally/openrally_rally.h"
+#include "openrally/xml_safe_text.h"
 #include "track/geodesy.h"
 #include "track/metrics.h"
 #include "track/rally_distances.h"
 #include "track/rounding.h"
 
 #include <QXmlStreamWriter>
+
+#include "build_settings.h"
 
 #include <charconv>
 
@@ -82,9 +85,9 @@ void write_metadata(QXmlStreamWriter& xml, const TrackDb& db, const QString& tit
 }
 
 void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, double shown_km,
-                DrawingFormat format, IconImageCache& cache) {
+                DrawingFormat format, IconImageCache& cache, int& dropped) {
     const TrackPoint& p = db[static_cast<size_t>(m.idx)];
-    const QString text = p.testo().value_or(QString());
+    const QString text = xml_safe_text(p.testo().value_or(QString()), dropped);
     xml.writeStartElement(kGpxNs, QStringLiteral("wpt"));
     write_position(xml, p);
     xml.writeTextElement(kGpxNs, QStringLiteral("name"), QString::number(m.num));
@@ -131,10 +134,13 @@ void write_track(QXmlStreamWriter& xml, const TrackDb& db, const QString& title)
 
 } // namespace
 
-std::optional<QByteArray> openrally_document(const TrackDb& db, const QString& title, DrawingFormat format,
-                                             IconImageCache& cache, const ExportProgress& progress) {
+std::optional<QByteArray> openrally_document(const TrackDb& db, const QString& raw_title,
+                                             DrawingFormat format, IconImageCache& cache,
+                                             const ExportProgress& progress, int* dropped_characters) {
     const std::vector<NoteMetrics> notes = compute_waypoint_metrics(db);
     const std::vector<double> shown = shown_progress(db, notes);
+    int dropped = 0;
+    const QString title = xml_safe_text(raw_title, dropped);
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
@@ -144,16 +150,20 @@ std::optional<QByteArray> openrally_document(const TrackDb& db, const QString& t
     xml.writeNamespace(kRallyNs, QStringLiteral("openrally"));
     xml.writeStartElement(kGpxNs, QStringLiteral("gpx"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
-    xml.writeAttribute(QStringLiteral("creator"), QString::fromLatin1(GPX_CREATOR));
+    xml.writeAttribute(QStringLiteral("creator"),
+                       QStringLiteral("Marvane ") + QString::fromLatin1(build::kAppVersion));
     write_metadata(xml, db, title);
     const int total = static_cast<int>(notes.size());
     for (int i = 0; i < total; ++i) {
-        write_note(xml, db, notes[static_cast<size_t>(i)], shown[static_cast<size_t>(i)], format, cache);
+        write_note(xml, db, notes[static_cast<size_t>(i)], shown[static_cast<size_t>(i)], format, cache,
+                   dropped);
         if (progress && !progress(i + 1, total))
             return std::nullopt;
     }
     write_track(xml, db, title);
     xml.writeEndDocument();
+    if (dropped_characters)
+        *dropped_characters = dropped;
     return bytes;
 }
 

@@ -18,7 +18,8 @@ EditorImport import_failure(const char* key, NamedValues values) {
 }
 
 std::optional<Json> parse_editor_document(const QByteArray& text, EditorImport& out) {
-    BoundedJsonRead read = parse_bounded_json(text);
+    BoundedJson read =
+        parse_bounded_json(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (!read.failure)
         return std::move(read.value);
     out.error = read.failure->too_deep ? ImportError{QStringLiteral("error.too_deep"),

@@ -21,15 +21,6 @@ QString text_of(const Json& object, const char* key) {
     return QString::fromStdString(it->get_ref<const std::string&>());
 }
 
-struct TooDeep {};
-
-// Stops the parse at the first value nested deeper than any roadbook needs, before it is built.
-bool within_depth_limit(int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxJsonDepth)
-        throw TooDeep{};
-    return true;
-}
-
 } // namespace
 
 PackSource read_pack_source(const QString& roadbook_path) {
@@ -40,17 +31,17 @@ PackSource read_pack_source(const QString& roadbook_path) {
         return source;
     }
     const QByteArray text = file.readAll();
-    try {
-        source.document = Json::parse(text.cbegin(), text.cend(), within_depth_limit);
-    } catch (const Json::exception& e) {
-        source.failure = QStringLiteral("%1: %2").arg(roadbook_path, json_failure_text(e.what()));
-        return source;
-    } catch (const TooDeep&) {
-        source.failure = QStringLiteral("%1: il documento è annidato oltre %2 livelli")
-                             .arg(roadbook_path)
-                             .arg(kMaxJsonDepth);
+    BoundedJson read =
+        parse_bounded_json(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (read.failure) {
+        source.failure = read.failure->too_deep
+                             ? QStringLiteral("%1: il documento è annidato oltre %2 livelli")
+                                   .arg(roadbook_path)
+                                   .arg(kMaxJsonDepth)
+                             : QStringLiteral("%1: %2").arg(roadbook_path, read.failure->message);
         return source;
     }
+    source.document = std::move(read.value);
     if (!source.document.is_object())
         source.failure = QStringLiteral("%1: il file non contiene un oggetto JSON").arg(roadbook_path);
     return source;

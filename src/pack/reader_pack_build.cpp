@@ -1,6 +1,7 @@
 #include "pack/reader_pack_build.h"
 
 #include "files/atomic_write.h"
+#include "files/regular_file.h"
 #include "files/replace_file.h"
 #include "pack/reader_pack.h"
 #include "pack/reader_pack_icons.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace marvane {
 
@@ -24,12 +27,12 @@ std::optional<QString> make_folder(const QString& path) {
 // The content of source as a new file target. Plain reads and writes: QFile::copy goes through a
 // temporary file per copy, which costs more than the copy itself for small icons.
 std::optional<QString> copy_content(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: %2").arg(source, in.errorString());
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return QStringLiteral("%1: %2").arg(source, in.errorString());
+    // Opened as a regular file only: a file swapped for a pipe since it was indexed never stalls.
+    const RegularFileRead in = read_regular_file(source, std::numeric_limits<qint64>::max() - 1);
+    if (!in.ok())
+        return QStringLiteral("%1: %2").arg(
+            source, in.system_reason.isEmpty() ? QStringLiteral("non è un file normale") : in.system_reason);
+    const QByteArray& bytes = in.bytes;
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
         return QStringLiteral("%1: %2").arg(target, out.errorString());

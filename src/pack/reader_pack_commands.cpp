@@ -5,9 +5,13 @@
 #include "pack/reader_pack_report.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStatusBar>
-#include <QThread>
+#include <QTimer>
+
+#include <thread>
 
 namespace marvane {
 
@@ -15,6 +19,38 @@ namespace {
 
 QString pack_title() {
     return QStringLiteral("Esporta digitale");
+}
+
+struct PackMade {
+    PackContents contents;
+    PackArchive archive;
+};
+
+// Fills the pack folder and archives it on a thread of its own, while the window keeps painting
+// (input waits: nothing may change the roadbook meanwhile). The progress box shows itself once the
+// work has taken half a second; it has no Cancel, as a pack half made is of no use.
+PackMade make_pack_off_the_window(MainWindow& w, Json document, const QString& folder, const QString& zip) {
+    const std::unique_ptr<Progress> progress = w.dialogs().progress(&w, pack_title(), QString(), 0);
+    const QString label = w.t(QStringLiteral("pack.progress"));
+    progress->set_progress(0, label);
+    PackMade made;
+    QEventLoop loop;
+    const QStringList icon_folders = pack_icon_folders(w.program_dir());
+    std::thread worker([&made, &loop, &icon_folders, &folder, &zip, doc = std::move(document)]() mutable {
+        made.contents = fill_pack_folder(std::move(doc), folder, icon_folders);
+        if (!made.contents.failure)
+            made.archive = archive_pack_folder(folder, zip);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop,
+                     [&progress, &label] { progress->set_progress(0, label); });
+    tick.start(100);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::restoreOverrideCursor();
+    worker.join();
+    return made;
 }
 
 } // namespace
@@ -67,16 +103,15 @@ void MainWindow::_export_reader_pack(const QString& source_path) {
             return;
         QDir(folder).removeRecursively(); // what cannot be removed is left; filling reports real trouble
     }
-    const PackContents contents =
-        fill_pack_folder(std::move(source.document), folder, pack_icon_folders(program_dir()));
-    if (contents.failure)
-        return fail(*contents.failure);
-    QThread::msleep(200); // rb.json settles on the disk before it is read into the archive
-    const PackArchive archive = archive_pack_folder(folder, zip);
-    if (archive.failure)
-        return fail(*archive.failure);
+    // rb.json is whole once written (the file is renamed into place after the last byte): the
+    // archive reads it at once.
+    const PackMade made = make_pack_off_the_window(*this, std::move(source.document), folder, zip);
+    if (made.contents.failure)
+        return fail(*made.contents.failure);
+    if (made.archive.failure)
+        return fail(*made.archive.failure);
     dialogs().tell(this, QMessageBox::Information, pack_title(),
-                   reader_pack_report(folder, archive.zip, contents));
+                   reader_pack_report(folder, made.archive.zip, made.contents));
     statusBar()->showMessage(QStringLiteral("Esportazione digitale completata."), 2000);
 }
 

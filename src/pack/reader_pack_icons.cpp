@@ -38,15 +38,29 @@ template <typename Document, typename Visit> void for_each_placed_icon(Document&
     }
 }
 
-void index_folder(const QString& folder, IconIndex& index) {
+bool inside(const QString& canonical_file, const QStringList& roots) {
+    for (const QString& root : roots)
+        if (canonical_file.startsWith(root))
+            return true;
+    return false;
+}
+
+// roots: the canonical icon folders, each ending with "/". A file is indexed by its own name, but
+// only when what it resolves to is a regular file inside one of them: a link leading elsewhere
+// would put any file of the user's into the pack.
+void index_folder(const QString& folder, const QStringList& roots, IconIndex& index) {
     const QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
-        if (has_icon_image_extension(file.fileName()))
-            index.try_emplace(file.fileName().toLower(), file.absoluteFilePath());
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (!has_icon_image_extension(file.fileName()))
+            continue;
+        const QString resolved = file.canonicalFilePath();
+        if (!resolved.isEmpty() && inside(resolved, roots) && QFileInfo(resolved).isFile())
+            index.try_emplace(file.fileName().toLower(), resolved);
+    }
     // Linked folders are not entered: a link back up the tree would never end.
     for (const QFileInfo& sub :
          dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden, QDir::Name))
-        index_folder(sub.absoluteFilePath(), index);
+        index_folder(sub.absoluteFilePath(), roots, index);
 }
 
 } // namespace
@@ -89,10 +103,14 @@ QStringList requested_icon_names(const Json& document) {
 }
 
 IconIndex build_icon_index(const QStringList& folders) {
+    QStringList roots;
+    for (const QString& folder : folders)
+        if (const QString root = QFileInfo(folder).canonicalFilePath(); !root.isEmpty())
+            roots << (root.endsWith(u'/') ? root : root + u'/');
     IconIndex index;
     for (const QString& folder : folders)
         if (QFileInfo(folder).isDir())
-            index_folder(folder, index);
+            index_folder(folder, roots, index);
     return index;
 }
 

@@ -22,7 +22,8 @@ QString referenced_icon_name(const Json& icon);
 QStringList requested_icon_names(const Json& document);
 
 // Lower-case file name -> full path of the first icon image found under that name, walking each
-// folder in order, the folder itself before its subfolders (missing folders are skipped).
+// folder in order, the folder itself before its subfolders (missing folders are skipped). Only
+// names that resolve to regular files inside the folders count; the path is the resolved one.
 using IconIndex = std::map<QString, QString>;
 IconIndex build_icon_index(const QStringList& folders);
 

@@ -58,9 +58,10 @@ std::optional<QString> add_file(zip_t* archive, const QString& path, const QStri
         zip_source_free(source);
         return QStringLiteral("%1: %2").arg(entry, archive_error_text(archive));
     }
-    // zlib's own default level: libzip's default (0) means its slowest level, 9, which takes four times
-    // as long on a long track for a tenth less size.
-    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) < 0)
+    // zlib's fastest level: libzip's default (0) means its slowest, 9, which takes four times as long
+    // on a long track for a tenth less size; level 6 still takes a sixth of the whole pack for an
+    // archive only 8 % smaller (100,000 points: 0.98 MB against 1.07 MB).
+    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) < 0)
         return QStringLiteral("%1: %2").arg(entry, archive_error_text(archive));
     return std::nullopt;
 }

@@ -15,13 +15,17 @@ std::vector<IconFile> tab_icon_files(const QString& prefix, const std::vector<Fo
     const IconNameRule rule(prefix);
     for (const FolderListing& listing : folders) {
         const QDir dir(listing.folder);
+        // Names are taken only by earlier folders: two files of one folder whose names differ only
+        // in case are two icons, and both hide their name in the folders after.
+        QSet<QString> here;
         for (const QString& name : listing.names) {
             const std::optional<IconName> parsed = rule.parse(name);
             if (!parsed || taken.contains(name.toLower()))
                 continue;
-            taken.insert(name.toLower());
+            here.insert(name.toLower());
             files.push_back({dir.filePath(name), name, parsed->num, parsed->label});
         }
+        taken.unite(here);
     }
     std::stable_sort(files.begin(), files.end(), [](const IconFile& a, const IconFile& b) {
         if (a.num != b.num)

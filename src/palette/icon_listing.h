@@ -22,7 +22,8 @@ struct FolderListing {
 };
 
 // The icon files of the tab with that prefix, from folders given in search order: a name taken
-// from an earlier folder hides the same name (ignoring case) in a later one. Sorted by number,
+// from an earlier folder hides the same name (ignoring case) in a later one; within one folder,
+// names that differ only in case are different icons. Sorted by number,
 // then by label ignoring case.
 std::vector<IconFile> tab_icon_files(const QString& prefix, const std::vector<FolderListing>& folders);
 

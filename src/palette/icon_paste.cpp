@@ -1,5 +1,6 @@
 // Pasting an image from the clipboard as a new icon of the current palette tab.
 #include "app/mainwindow.h"
+#include "files/regular_file.h"
 #include "palette/icon_file_names.h"
 #include "palette/icon_folders.h"
 #include "palette/icon_names.h"
@@ -19,7 +20,8 @@
 namespace marvane {
 namespace {
 
-// An image put on the clipboard, else the first local image file among the clipboard's addresses.
+// An image put on the clipboard, else the first local image file among the clipboard's addresses
+// (a regular file no larger than an icon may be: an address naming a pipe never stalls the window).
 QImage clipboard_image() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
@@ -33,7 +35,7 @@ QImage clipboard_image() {
     }
     if (image.isNull() && data->hasUrls())
         for (const QUrl& url : data->urls())
-            if (url.isLocalFile() && image.load(url.toLocalFile()))
+            if (url.isLocalFile() && !(image = read_regular_image(url.toLocalFile())).isNull())
                 break;
     return image;
 }

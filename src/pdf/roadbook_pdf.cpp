@@ -1,12 +1,12 @@
 #include "pdf/roadbook_pdf.h"
 
+#include "files/checked_save_file.h"
 #include "pdf/page_geometry.h"
 #include "pdf/row_image.h"
 
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace marvane {
 namespace {
@@ -75,11 +75,7 @@ PdfOutcome failed(PdfOutcome::Failure failure, const QString& system_reason = {}
     return {PdfOutcome::Kind::Failed, failure, system_reason, 0};
 }
 
-PdfOutcome failed(const QSaveFile& file) {
-    return failed(PdfOutcome::Failure::NotDrawn, file.errorString());
-}
-
-PdfOutcome draw_roadbook(QSaveFile& file, const QPageLayout& layout, int resolution,
+PdfOutcome draw_roadbook(CheckedSaveFile& file, const QPageLayout& layout, int resolution,
                          RoadbookCaptures& captures) {
     QPdfWriter writer(&file);
     writer.setCreator(QCoreApplication::applicationName());
@@ -101,7 +97,7 @@ PdfOutcome draw_roadbook(QSaveFile& file, const QPageLayout& layout, int resolut
     if (!going)
         return {PdfOutcome::Kind::Cancelled, PdfOutcome::Failure::None, QString(), 0};
     if (!drawn || !ended)
-        return file.error() != QFileDevice::NoError ? failed(file) : failed(PdfOutcome::Failure::NotDrawn);
+        return failed(PdfOutcome::Failure::NotDrawn, file.failure().value_or(QString()));
     return {PdfOutcome::Kind::Written, PdfOutcome::Failure::None, QString(), drawer.pages()};
 }
 
@@ -109,21 +105,17 @@ PdfOutcome draw_roadbook(QSaveFile& file, const QPageLayout& layout, int resolut
 
 PdfOutcome write_roadbook_pdf(const QString& path, const QPageLayout& layout, int resolution,
                               RoadbookCaptures& captures) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(PdfOutcome::Failure::NotStarted, file.errorString());
+    CheckedSaveFile file(path);
+    if (const std::optional<QString> reason = file.open_for_writing())
+        return failed(PdfOutcome::Failure::NotStarted, *reason);
     PdfOutcome outcome = draw_roadbook(file, layout, resolution, captures);
     if (outcome.kind != PdfOutcome::Kind::Written) {
-        file.cancelWriting();
+        file.cancel();
         return outcome;
     }
-    if (file.error() != QFileDevice::NoError) {
-        const PdfOutcome failure = failed(file);
-        file.cancelWriting();
-        return failure;
-    }
-    if (!file.commit())
-        return failed(file);
+    // Every write was checked as it went; commit() also compares the file's size with them.
+    if (const std::optional<QString> reason = file.commit())
+        return failed(PdfOutcome::Failure::NotDrawn, *reason);
     return outcome;
 }
 

@@ -66,6 +66,13 @@ void MainWindow::_discard_recovery() {
         _recovery->discard();
 }
 
+namespace {
+QString failure_text(const MainWindow& w, const RecoveryRead& copy) {
+    const QString key = regular_file_failure_key(copy.file_failure);
+    return key.isEmpty() ? copy.failure.value_or(QString()) : w.t(key);
+}
+} // namespace
+
 void MainWindow::offer_recovery() {
     if (!_recovery)
         return;
@@ -75,9 +82,10 @@ void MainWindow::offer_recovery() {
         const QString shown = QDir::toNativeSeparators(file);
         RecoveryRead copy = read_recovery_file(file, lookup);
         if (copy.failure) {
-            dialogs().tell(this, QMessageBox::Warning, t(QStringLiteral("recovery.title")),
-                           t(QStringLiteral("recovery.unreadable"),
-                             {{QStringLiteral("file"), shown}, {QStringLiteral("err"), *copy.failure}}));
+            dialogs().tell(
+                this, QMessageBox::Warning, t(QStringLiteral("recovery.title")),
+                t(QStringLiteral("recovery.unreadable"),
+                  {{QStringLiteral("file"), shown}, {QStringLiteral("err"), failure_text(*this, copy)}}));
             continue;
         }
         const QString title = copy.info.title.trimmed();

@@ -2,8 +2,6 @@
 
 #include "roadbook/json_text.h"
 
-#include <QFile>
-
 namespace marvane {
 
 namespace {
@@ -14,23 +12,16 @@ QString text_member(const Json& object, const char* key) {
                                                  : QString();
 }
 
-std::optional<RecoveryInfo> info_from(const QByteArray& text) {
-    Json doc;
-    try {
-        doc = Json::parse(text.cbegin(), text.cend());
-    } catch (const Json::exception&) {
-        return std::nullopt; // the roadbook reader has said why already
-    }
-    const auto it = doc.is_object() ? doc.find("recovery") : doc.end();
-    if (it == doc.end() || !it->is_object())
+std::optional<RecoveryInfo> info_from(const Json& recovery) {
+    if (!recovery.is_object())
         return std::nullopt;
     RecoveryInfo info;
-    info.title = text_member(*it, "title");
-    info.roadbook_path = text_member(*it, "roadbook_path");
-    info.gpx_name = text_member(*it, "gpx_name");
-    const auto loaded = it->find("roadbook_loaded");
-    info.roadbook_loaded = loaded != it->end() && loaded->is_boolean() && loaded->get<bool>();
-    info.saved_at = QDateTime::fromString(text_member(*it, "saved_at"), Qt::ISODateWithMs);
+    info.title = text_member(recovery, "title");
+    info.roadbook_path = text_member(recovery, "roadbook_path");
+    info.gpx_name = text_member(recovery, "gpx_name");
+    const auto loaded = recovery.find("roadbook_loaded");
+    info.roadbook_loaded = loaded != recovery.end() && loaded->is_boolean() && loaded->get<bool>();
+    info.saved_at = QDateTime::fromString(text_member(recovery, "saved_at"), Qt::ISODateWithMs);
     return info;
 }
 
@@ -58,7 +49,8 @@ RecoveryRead parse_recovery(const QByteArray& text, const QString& file_path, co
         out.failure = QStringLiteral("Roadbook senza traccia.");
         return out;
     }
-    const auto info = info_from(text);
+    // Taken by the same single reading as the roadbook: a copy is never parsed twice.
+    const auto info = info_from(read.recovery);
     if (!info) {
         out.failure = QStringLiteral("non è una copia di recupero");
         return out;
@@ -69,13 +61,16 @@ RecoveryRead parse_recovery(const QByteArray& text, const QString& file_path, co
 }
 
 RecoveryRead read_recovery_file(const QString& path, const IconLookup& lookup) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A copy is a regular file this program wrote: a link is not followed, and a size no roadbook
+    // comes near is refused before anything is read.
+    RegularFileRead file = read_regular_file(path, kMaxRecoveryFileBytes, SymbolicLinks::refuse);
+    if (!file.ok()) {
         RecoveryRead out;
-        out.failure = file.errorString();
+        out.failure = file.system_reason;
+        out.file_failure = file.failure;
         return out;
     }
-    return parse_recovery(file.readAll(), path, lookup);
+    return parse_recovery(file.bytes, path, lookup);
 }
 
 } // namespace marvane

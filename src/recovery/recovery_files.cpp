@@ -73,7 +73,9 @@ QStringList stale_recovery_files(const QString& folder, const QString& own) {
     remove_partial_writes(dir);
     const QString own_path = own.isEmpty() ? QString() : QFileInfo(own).absoluteFilePath();
     for (const QFileInfo& file :
-         dir.entryInfoList({QStringLiteral("recovery-*.json")}, QDir::Files, QDir::Time | QDir::Reversed)) {
+         // Copies are files this program wrote: a link in their place is not one.
+         dir.entryInfoList({QStringLiteral("recovery-*.json")}, QDir::Files | QDir::NoSymLinks,
+                           QDir::Time | QDir::Reversed)) {
         if (file.absoluteFilePath() != own_path && !held_by_running_instance(file.absoluteFilePath()))
             stale.push_back(file.absoluteFilePath());
     }

@@ -72,6 +72,7 @@ void MainWindow::apri_roadbook() {
     _discard_recovery();
     const int shortened_texts = read.content.shortened_texts;
     const int refused_rally = read.content.refused_rally;
+    const int repaired_texts = read.content.repaired_texts;
     _show_roadbook_content(std::move(read.content));
     QString opened =
         t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QFileInfo(path).fileName()}}) +
@@ -84,7 +85,10 @@ void MainWindow::apri_roadbook() {
     if (refused_rally > 0)
         opened += QStringLiteral("  |  ") + t(QStringLiteral("status.rally_refused"),
                                               {{QStringLiteral("n"), QString::number(refused_rally)}});
-    statusBar()->showMessage(opened, refused_rally > 0 ? 8000 : 2000);
+    if (repaired_texts > 0)
+        opened += QStringLiteral("  |  ") + t(QStringLiteral("status.texts_repaired"),
+                                              {{QStringLiteral("n"), QString::number(repaired_texts)}});
+    statusBar()->showMessage(opened, refused_rally > 0 || repaired_texts > 0 ? 8000 : 2000);
 }
 
 void MainWindow::_show_roadbook_content(RoadbookContent content) {

@@ -1,6 +1,7 @@
 #include "roadbook/roadbook_reader.h"
 
 #include "roadbook/roadbook_rally.h"
+#include "roadbook/lone_surrogates.h"
 #include "roadbook/roadbook_stream.h"
 
 #include <QFileInfo>
@@ -141,6 +142,14 @@ int count_opened_notes(const TrackDb& db) {
 RoadbookRead parse_roadbook(const QByteArray& text, const QString& file_path, const IconLookup& lookup) {
     RoadbookRead out;
     RoadbookStreamRead read = stream_roadbook(text);
+    if (read.failure && !read.failure->too_deep) {
+        // A lone surrogate escape is the one fault read past: the rest of the file is sound.
+        QByteArray repaired = text;
+        if (const int texts = repair_lone_surrogates(repaired); texts > 0) {
+            read = stream_roadbook(repaired);
+            out.content.repaired_texts = texts;
+        }
+    }
     if (read.failure) {
         out.error = read.failure->message;
         out.too_deep = read.failure->too_deep;
@@ -167,6 +176,7 @@ RoadbookRead parse_roadbook(const QByteArray& text, const QString& file_path, co
         c.shortened_texts += apply_note_entry(c.track, entry, once, &c.refused_rally) ? 1 : 0;
     c.title = roadbook_title(parts.meta, file_path);
     c.logo_path = text_of(member(parts.meta, "logo_path"));
+    out.recovery = std::move(parts.recovery);
     out.outcome = RoadbookRead::Outcome::opened;
     return out;
 }

@@ -21,6 +21,7 @@ struct RoadbookContent {
     QString logo_path;       // as read; empty when absent or not text
     int shortened_texts = 0; // note texts cut to kMaxNoteTextLength
     int refused_rally = 0;   // rally values left out: wrong type or out of range
+    int repaired_texts = 0;  // texts whose broken \u escapes were read as U+FFFD
 };
 
 struct RoadbookRead {
@@ -29,11 +30,13 @@ struct RoadbookRead {
     QString error;         // the failure's description when failed
     bool too_deep = false; // failed because the document nests deeper than kMaxJsonDepth
     RoadbookContent content;
+    Json recovery; // the "recovery" member, as read, of a recovery copy
 };
 
 // Reads a roadbook document leniently, in one pass straight into records: track entries without
 // usable coordinates and note entries whose idx is no position of the rebuilt track are skipped.
-// Documents nested deeper than kMaxJsonDepth fail (too_deep). file_path gives the fallback title.
+// Documents nested deeper than kMaxJsonDepth fail (too_deep). A text holding an escaped lone
+// surrogate is read with U+FFFD in its place (repaired_texts). file_path gives the fallback title.
 RoadbookRead parse_roadbook(const QByteArray& text, const QString& file_path, const IconLookup& lookup);
 
 // One "track" entry as a plain track point at position indice: "lat", and "lon" (or "lng" when

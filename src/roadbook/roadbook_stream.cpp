@@ -10,9 +10,9 @@ namespace marvane {
 
 namespace {
 
-enum class Member { other, meta, notes, track };
+enum class Member { other, meta, notes, track, recovery };
 enum class Slot { none, lat, lon, lng };
-enum class Building { none, meta, note };
+enum class Building { none, meta, note, recovery };
 
 Member member_of(std::string_view key) {
     if (key == "track")
@@ -21,6 +21,8 @@ Member member_of(std::string_view key) {
         return Member::notes;
     if (key == "meta")
         return Member::meta;
+    if (key == "recovery")
+        return Member::recovery;
     return Member::other;
 }
 
@@ -155,6 +157,9 @@ void RoadbookHandler::select_member(std::string_view key) {
         _coordinates.clear();
         parts().track_entries = 0;
         break;
+    case Member::recovery:
+        parts().recovery = Json();
+        break;
     case Member::other:
         break;
     }
@@ -184,6 +189,8 @@ bool RoadbookHandler::scalar(Json v) {
         parts().is_object = false;
     } else if (_depth == 1 && _member == Member::meta) {
         parts().meta = std::move(v);
+    } else if (_depth == 1 && _member == Member::recovery) {
+        parts().recovery = std::move(v);
     } else if (_depth == 2 && _list_open) {
         if (_member == Member::track)
             ++parts().track_entries; // not an object: no point
@@ -210,8 +217,8 @@ void RoadbookHandler::open_container(Json::value_t kind) {
     const bool object = kind == Json::value_t::object;
     if (_depth == 0) {
         parts().is_object = object;
-    } else if (_depth == 1 && _member == Member::meta) {
-        _building = Building::meta;
+    } else if (_depth == 1 && (_member == Member::meta || _member == Member::recovery)) {
+        _building = _member == Member::meta ? Building::meta : Building::recovery;
         _builder.start(kind);
     } else if (_depth == 1 && (_member == Member::notes || _member == Member::track)) {
         _list_open = !object;
@@ -246,6 +253,8 @@ void RoadbookHandler::finish_built() {
         parts().meta = std::move(_builder.value());
     else if (_building == Building::note)
         parts().notes.push_back(std::move(_builder.value()));
+    else if (_building == Building::recovery)
+        parts().recovery = std::move(_builder.value());
     _building = Building::none;
 }
 

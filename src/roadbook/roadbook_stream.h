@@ -11,7 +11,7 @@
 namespace marvane {
 
 // The parts of a roadbook document the reader uses, taken in one pass over its text: the track
-// entries become track points as they are read, the note entries and "meta" become JSON values
+// entries become track points as they are read, the note entries, "meta" and "recovery" become JSON values
 // (a repeated member replaces the earlier one, as in a parsed document); every other member is only
 // checked for syntax.
 struct RoadbookParts {
@@ -20,6 +20,7 @@ struct RoadbookParts {
     std::size_t track_entries = 0; // every entry of "track", usable or not
     std::vector<Json> notes;
     Json meta;
+    Json recovery; // the member a recovery copy adds
 };
 
 // The parts of text, or the failure: the parser's message at the first syntax fault, or the depth

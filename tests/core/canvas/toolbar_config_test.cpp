@@ -91,5 +91,27 @@ TEST(ToolbarConfig, DeeplyNestedFieldsAreDroppedNotFollowed) {
     EXPECT_EQ(keys_of(toolbar_buttons(config)), QStringList{QStringLiteral("cap_push_button")});
 }
 
+// A config of thousands of entries is read up to the 64th entry; the rest of the text is not read.
+TEST(ToolbarConfig, OnlyTheFirstSixtyFourEntriesAreRead) {
+    QByteArray text = "{";
+    for (int i = 0; i < 40000; ++i)
+        text += "\"b" + QByteArray::number(i) + "\": {\"order\": " + QByteArray::number(-i) + "}, ";
+    const Json config = parse_toolbar_config(text + "oops");
+    ASSERT_EQ(config.size(), 64u);
+    EXPECT_TRUE(config.contains("b0"));
+    EXPECT_TRUE(config.contains("b63"));
+    EXPECT_FALSE(config.contains("b64"));
+    const auto buttons = toolbar_buttons(config);
+    ASSERT_EQ(buttons.size(), 64u);
+    EXPECT_EQ(buttons.front().key, QStringLiteral("b63"));
+    // A repeated key does not count twice.
+    QByteArray repeated = "{";
+    for (int i = 0; i < 100; ++i)
+        repeated += "\"cap_push_button\": {\"order\": 1}, ";
+    EXPECT_EQ(
+        keys_of(toolbar_buttons(parse_toolbar_config(repeated + "\"text_push_button\": {\"order\": 2}}"))),
+        (QStringList{QStringLiteral("cap_push_button"), QStringLiteral("text_push_button")}));
+}
+
 } // namespace
 } // namespace marvane

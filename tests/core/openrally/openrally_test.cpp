@@ -10,6 +10,8 @@
 #include "track/metrics.h"
 #include "track/rounding.h"
 
+#include "build_settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -225,7 +227,8 @@ TEST(OpenRallyDocument, NotesInOrderWithDistancesCapAndMarkers) {
     EXPECT_TRUE(bytes->startsWith(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx xmlns=\"http://www.topografix.com/"
         "GPX/1/1\" xmlns:openrally=\"http://www.openrally.org/xmlschemas/GpxExtensions/"
-        "v1.0.3\" version=\"1.1\" creator=\"Tarnel\">"))
+        "v1.0.3\" version=\"1.1\" creator=\"Marvane " +
+        QByteArray(build::kAppVersion) + "\">"))
         << bytes->left(300).toStdString();
 
     const ReadDoc doc = read_document(*bytes);
@@ -251,6 +254,31 @@ TEST(OpenRallyDocument, NotesInOrderWithDistancesCapAndMarkers) {
     EXPECT_TRUE(doc.wpts[1].rally.count(QStringLiteral("fuel")));
     EXPECT_FALSE(doc.wpts[0].rally.count(QStringLiteral("danger")));
     EXPECT_EQ(doc.wpts[1].desc, QStringLiteral("Bivio <dx> & pista"));
+}
+
+// XML 1.0 cannot hold most control characters: they are left out and counted; the file reads.
+TEST(OpenRallyDocument, CharactersXmlCannotHoldAreLeftOutAndCounted) {
+    TrackDb db = track_with_notes(10, {0, 5});
+    db[0].note().testo = QStringLiteral("a\x01"
+                                        "b\tc\x1f") +
+                         QChar(0xFFFE) + QStringLiteral("d\r\ne\rf");
+    db[5].note().testo = QStringLiteral("pulito\n");
+    IconImageCache cache;
+    int dropped = -1;
+    const auto bytes = openrally_document(db, QStringLiteral("Giro\x07") + QChar(0xFFFF), DrawingFormat::svg,
+                                          cache, {}, &dropped);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(dropped, 5) << "three in the text, two in the title (written twice, counted once)";
+    const ReadDoc doc = read_document(*bytes);
+    ASSERT_TRUE(doc.error.isEmpty()) << doc.error.toStdString();
+    EXPECT_EQ(doc.metadata_name, QStringLiteral("Giro"));
+    ASSERT_EQ(doc.wpts.size(), 2u);
+    EXPECT_EQ(doc.wpts[0].desc, QStringLiteral("ab\tcd\ne\nf"));
+    EXPECT_EQ(doc.wpts[1].desc, QStringLiteral("pulito\n"));
+
+    int none = -1;
+    ASSERT_TRUE(openrally_document(db, QStringLiteral("Giro"), DrawingFormat::svg, cache, {}, &none));
+    EXPECT_EQ(none, 3);
 }
 
 TEST(OpenRallyDocument, ProgressCanStopTheExport) {

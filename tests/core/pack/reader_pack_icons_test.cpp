@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace marvane {
 namespace {
 
@@ -107,6 +109,25 @@ TEST(ReaderPackIcons, IndexKeepsTheFirstFileUnderEachLowerCaseName) {
     // A file in the folder itself comes before one in a subfolder of it.
     touch(user + "/curva.PNG", "user-root");
     EXPECT_EQ(build_icon_index({user, program}).at("curva.png"), user + "/curva.PNG");
+}
+
+// Only what resolves to a regular file inside the icon folders is indexed: a link leading out of
+// them would put any file of the user's into the pack, and a pipe would stall the copy.
+TEST(ReaderPackIcons, IndexTakesOnlyRegularFilesInsideTheFolders) {
+    QTemporaryDir tmp;
+    const QString user = tmp.filePath("user"), program = tmp.filePath("program"),
+                  secret = tmp.filePath("secret");
+    touch(secret, "private");
+    touch(program + "/dosso.png", "program");
+    touch(user + "/keep.png", "user");
+    ASSERT_TRUE(QFile::link(secret, user + "/stolen.png"));
+    ASSERT_TRUE(QFile::link(program + "/dosso.png", user + "/linked.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), user + "/passwd.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(user + "/pipe.png").constData(), 0600), 0);
+    const IconIndex expected{{"dosso.png", program + "/dosso.png"},
+                             {"keep.png", user + "/keep.png"},
+                             {"linked.png", program + "/dosso.png"}};
+    EXPECT_EQ(build_icon_index({user, program}), expected);
 }
 
 } // namespace

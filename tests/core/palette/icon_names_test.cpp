@@ -97,6 +97,15 @@ TEST(IconListing, EarlierFolderHidesTheSameNameIgnoringCase) {
     EXPECT_EQ(files[2].num, 3);
 }
 
+TEST(IconListing, NamesDifferingInCaseInOneFolderAreTwoIcons) {
+    const std::vector<FolderListing> folders{{QStringLiteral("/user"), {"T04_A.png", "t04_a.png"}},
+                                             {QStringLiteral("/prog/Icons"), {"t04_A.png", "t05_b.png"}}};
+    std::vector<QString> files;
+    for (const IconFile& f : tab_icon_files(QStringLiteral("t"), folders))
+        files.push_back(f.file);
+    EXPECT_EQ(files, (std::vector<QString>{"/user/T04_A.png", "/user/t04_a.png", "/prog/Icons/t05_b.png"}));
+}
+
 TEST(IconFileNames, PasteNumberCountsTheUserFolderPngsOfTheTab) {
     struct Case {
         const char* prefix;

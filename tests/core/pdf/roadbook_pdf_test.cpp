@@ -7,14 +7,18 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
+#include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace marvane {
 namespace {
@@ -224,6 +228,65 @@ TEST_F(RoadbookPdf, AWriteFailingPartWayKeepsTheOldFile) {
     EXPECT_FALSE(outcome.system_reason.isEmpty());
     EXPECT_EQ(test::file_bytes(file), QByteArray("the old roadbook"));
     EXPECT_EQ(folder_entries(dir.path()), QStringList{QStringLiteral("giro.pdf")});
+}
+
+// Limits just under the finished size: the last bytes go out at the final flush, where a short
+// write by itself gives no error.
+TEST_F(RoadbookPdf, AFileSystemFillingAtTheEndKeepsTheOldFileAndSaysWhy) {
+    const QString file = path(QStringLiteral("giro.pdf"));
+    PaintedCaptures whole(12);
+    ASSERT_EQ(write_roadbook_pdf(file, page(QPageSize::A4, QPageLayout::Portrait), 300, whole).kind,
+              PdfOutcome::Kind::Written);
+    const auto size = static_cast<rlim_t>(QFileInfo(file).size());
+    write_file(file, "the old roadbook");
+    rlimit old_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const rlim_t limit : {size - 1, size - 100, size - 5000, size / 2}) {
+        rlimit small = old_limit;
+        small.rlim_cur = limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        PaintedCaptures captures(12);
+        const PdfOutcome outcome =
+            write_roadbook_pdf(file, page(QPageSize::A4, QPageLayout::Portrait), 300, captures);
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        EXPECT_EQ(outcome.kind, PdfOutcome::Kind::Failed) << "limit " << limit << " of " << size;
+        EXPECT_EQ(outcome.system_reason, QStringLiteral("File too large")) << "limit " << limit;
+        EXPECT_EQ(test::file_bytes(file), QByteArray("the old roadbook")) << "limit " << limit;
+        EXPECT_EQ(folder_entries(dir.path()), QStringList{QStringLiteral("giro.pdf")}) << "limit " << limit;
+    }
+    std::signal(SIGXFSZ, old_handler);
+}
+
+// A small file system that fills up; only where the tests may mount one (as root).
+TEST_F(RoadbookPdf, AFullDiskKeepsTheOldFileAndGivesTheSystemsReason) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    QTemporaryDir mount_point;
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=1m"), QStringLiteral("tmpfs"), mount_point.path()}) != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    const QString file = mount_point.filePath(QStringLiteral("giro.pdf"));
+    PaintedCaptures first(12);
+    const PdfOutcome written =
+        write_roadbook_pdf(file, page(QPageSize::A4, QPageLayout::Portrait), 300, first);
+    const QByteArray old = test::file_bytes(file);
+    // Fill the disk up to a little less than the size of a second copy of the file.
+    const qint64 room = QStorageInfo(mount_point.path()).bytesAvailable();
+    const qint64 filler = room - old.size() + 3000;
+    if (filler > 0)
+        write_file(mount_point.filePath(QStringLiteral("filler")), QByteArray(filler, 'x'));
+    PaintedCaptures second(12);
+    const PdfOutcome outcome =
+        write_roadbook_pdf(file, page(QPageSize::A4, QPageLayout::Portrait), 300, second);
+    const QByteArray after = test::file_bytes(file);
+    QProcess::execute(QStringLiteral("umount"), {mount_point.path()});
+    ASSERT_EQ(written.kind, PdfOutcome::Kind::Written);
+    ASSERT_GT(filler, 0);
+    EXPECT_EQ(outcome.kind, PdfOutcome::Kind::Failed);
+    EXPECT_EQ(outcome.system_reason, QStringLiteral("No space left on device"));
+    EXPECT_EQ(after, old) << "the PDF already there stays byte for byte";
 }
 
 TEST(RowImage, TheFrameAndSeparatorsAreSixPixelsOfBlack) {

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,56 @@ TEST(RecoveryDocument, WhatIsNoRecoveryCopyFailsWithAReason) {
         ASSERT_TRUE(r.failure) << text.substr(0, 40);
         EXPECT_FALSE(r.failure->isEmpty());
     }
+}
+
+// Only a regular file of a sensible size is a copy: a link is not followed (it may lead to any
+// file of the user's), a pipe is not waited on, a huge file is refused before it is read.
+TEST(RecoveryDocument, OnlyRegularFilesOfASensibleSizeAreRead) {
+    QTemporaryDir tmp;
+    const QString dir = tmp.path();
+    const auto copy = [&dir](const char* name) { return QDir(dir).filePath(QString::fromLatin1(name)); };
+    const TrackDb db = tricky_roadbook().track;
+    const std::string text = recovery_text(
+        roadbook_document(db, compute_waypoint_metrics(db), {QStringLiteral("giro"), 0.0, {}}), {});
+    const QString real = copy("elsewhere.json");
+    write_bytes(real, QByteArray::fromStdString(text));
+    ASSERT_TRUE(QFile::link(real, copy("recovery-1-1.json")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(copy("recovery-2-2.json")).constData(), 0600), 0);
+    {
+        QFile huge(copy("recovery-3-3.json"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(kMaxRecoveryFileBytes + 1)); // sparse: nothing is written
+    }
+    const struct {
+        const char* name;
+        RegularFileRead::Failure failure;
+    } cases[] = {
+        {"recovery-1-1.json", RegularFileRead::Failure::not_regular},
+        {"recovery-2-2.json", RegularFileRead::Failure::not_regular},
+        {"recovery-3-3.json", RegularFileRead::Failure::too_large},
+    };
+    for (const auto& c : cases) {
+        const RecoveryRead r = read_recovery_file(copy(c.name), {});
+        ASSERT_TRUE(r.failure) << c.name;
+        EXPECT_EQ(r.file_failure, c.failure) << c.name;
+        EXPECT_TRUE(r.content.track.empty()) << c.name;
+    }
+    EXPECT_FALSE(read_recovery_file(real, {}).failure) << "the file the link names is a sound copy";
+    EXPECT_FALSE(stale_recovery_files(dir).contains(copy("recovery-1-1.json"))) << "a link is no copy";
+}
+
+// The recovery member comes from the one reading of the copy: what that reading repairs, the
+// copy's info survives too.
+TEST(RecoveryDocument, ACopyWithALoneSurrogateKeepsItsInfo) {
+    const QByteArray text =
+        R"({"meta": {"titolo": "giro"}, "notes": [{"num": 1, "idx": 0, "testo": "\ud800"}],)"
+        R"( "track": [{"lat": 45.0, "lon": 9.0}],)"
+        R"( "recovery": {"title": "Giro \udc00", "gpx_name": "giro.gpx"}})";
+    const RecoveryRead r = parse_recovery(text, QStringLiteral("/r/x.json"), {});
+    ASSERT_FALSE(r.failure) << r.failure->toStdString();
+    EXPECT_EQ(r.info.title, QStringLiteral("Giro ") + QChar(0xFFFD));
+    EXPECT_EQ(r.info.gpx_name, QStringLiteral("giro.gpx"));
+    EXPECT_EQ(r.content.track.front().testo(), QString(QChar(0xFFFD)));
 }
 
 TEST(RecoverySnapshot, CopySharesNoRecordTheDiagramsEdit) {

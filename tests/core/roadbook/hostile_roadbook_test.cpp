@@ -81,6 +81,43 @@ TEST(HostileRoadbook, EachEndsInAFailureOrOpensWithTheValueInvalid) {
     }
 }
 
+// Broken \u escapes of surrogates are read as U+FFFD; each text repaired counts once.
+TEST(HostileRoadbook, LoneSurrogatesAreReadAsReplacementCharacters) {
+    const QString fffd(QChar(0xFFFD));
+    const struct {
+        const char* name;
+        std::string text;
+        QString testo, title;
+        int repaired;
+    } cases[] = {
+        {"lone high half", with_note(R"("testo": "a\ud800b")"), "a" + fffd + "b", "giro", 1},
+        {"lone low half", with_note(R"("testo": "\uDC00")"), fffd, "giro", 1},
+        {"high half before a letter escape", with_note(R"("testo": "\ud83c\u0041")"), fffd + "A", "giro", 1},
+        {"high half at the end", with_note(R"("testo": "x\udbff")"), "x" + fffd, "giro", 1},
+        {"two in one text", with_note(R"("testo": "\ud800\ud800")"), fffd + fffd, "giro", 1},
+        {"a whole pair stays", with_note(R"("testo": "\ud83c\udfc1\ud800")"), QStringLiteral("🏁") + fffd,
+         "giro", 1},
+        {"an escaped backslash is no escape", with_note(R"("testo": "\\ud800")"), QStringLiteral("\\ud800"),
+         "giro", 0},
+        {"the title too",
+         R"({"meta": {"titolo": "Giro \udc01"}, "notes": [{"num": 1, "idx": 0, "testo": "\ud801"}], )" +
+             kTrack + "}",
+         fffd, "Giro " + fffd, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RoadbookRead read = parse(c.text);
+        ASSERT_EQ(read.outcome, RoadbookRead::Outcome::opened) << read.error.toStdString();
+        EXPECT_EQ(read.content.track.front().testo().value_or(QString()), c.testo);
+        EXPECT_EQ(read.content.title, c.title);
+        EXPECT_EQ(read.content.repaired_texts, c.repaired);
+    }
+    // Other faults still fail with the parser's message.
+    const RoadbookRead broken = parse(with_note(R"("testo": "\ud800", )"));
+    EXPECT_EQ(broken.outcome, RoadbookRead::Outcome::failed);
+    EXPECT_FALSE(broken.error.isEmpty());
+}
+
 TEST(HostileRoadbook, ACutTextNeverSplitsACharacter) {
     // 9,999 letters, then characters outside the BMP (two UTF-16 units each) across the limit.
     std::string text(kMaxNoteTextLength - 1, 'a');

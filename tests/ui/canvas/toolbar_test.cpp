@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace marvane {
 namespace {
@@ -67,6 +69,33 @@ TEST(ToolbarStrip, ConfigVariantsInTheProgramFolder) {
             EXPECT_TRUE(b->icon().isNull()) << "no images in this folder";
         }
     }
+}
+
+// Pipes in the program folder, as config or as button image, never hold up the window's start.
+TEST(ToolbarStrip, PipesAreNeverWaitedOn) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QImage red(88, 34, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(dir.filePath(QStringLiteral("red.png"))));
+    QFile f(dir.filePath(QStringLiteral("toolbar_buttons.json")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"cap_push_button": {"order": 1, "off": "pipe.png", "on": "red.png"}})");
+    f.close();
+    {
+        test::TestWindow w(dir.path());
+        QToolButton* cap = button(*w, QStringLiteral("cap_push_button"));
+        ASSERT_TRUE(cap);
+        EXPECT_TRUE(cap->icon().isNull()) << "the pipe gives no image";
+        QTest::mousePress(cap, Qt::LeftButton);
+        EXPECT_FALSE(cap->icon().isNull()) << "the regular file beside it is read";
+        QTest::mouseRelease(cap, Qt::LeftButton);
+    }
+    ASSERT_TRUE(QFile::remove(f.fileName()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f.fileName()).constData(), 0600), 0);
+    test::TestWindow w(dir.path());
+    EXPECT_EQ(strip_keys(*w), toolbar_default_keys()) << "a config that is a pipe is no config";
 }
 
 TEST(ToolbarStrip, DefaultStripShowsTheImagesAndTranslatedTooltips) {

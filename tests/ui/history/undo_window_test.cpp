@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 namespace marvane {
@@ -257,6 +259,27 @@ TEST(UndoWindow, LogoChoice) {
     w.redo();
     EXPECT_EQ(w->logo_path, png);
     EXPECT_EQ(w->logo_pix.toImage().pixel(0, 0), QColor(Qt::red).rgb());
+}
+
+// A logo is a regular image file no larger than an icon may be; anything else leaves the logo.
+TEST(UndoWindow, LogoChoiceReadsOnlySmallRegularFiles) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = dir.filePath(QStringLiteral("huge.bmp"));
+    QImage big(2400, 2400, QImage::Format_RGB888); // 17 MB as BMP
+    big.fill(Qt::red);
+    ASSERT_TRUE(big.save(huge, "BMP"));
+    UndoWindow w;
+    w.open(5, {0, 4});
+    const QString old_logo = w->logo_path;
+    for (const QString& chosen : {pipe, huge}) {
+        w.dialogs->files = {chosen};
+        QTest::mouseClick(w->logo, Qt::LeftButton);
+        w.settle();
+        EXPECT_EQ(w->logo_path, old_logo) << chosen.toStdString();
+        EXPECT_FALSE(w->file_modificato_flag) << chosen.toStdString();
+    }
 }
 
 // A diagram drag edits the junction and icon records in place and ends with one change at the

@@ -68,6 +68,21 @@ TEST(OpenRallyCommand, WritesTheChosenFileWithGpxAdded) {
     EXPECT_EQ(w.dialogs->count(QStringLiteral("tell")), 0);
 }
 
+TEST(OpenRallyCommand, TheStatusLineCountsTheCharactersLeftOut) {
+    QTemporaryDir dir;
+    TestWindow w;
+    load_roadbook(w, dir.filePath(QStringLiteral("giro.json")));
+    (*w->database_traccia)[5].note().testo = QStringLiteral("Bivio\x01\x02 a destra");
+    w.dialogs->files = {dir.filePath(QStringLiteral("lettore.gpx"))};
+    w->act_esporta_openrally->trigger();
+    EXPECT_TRUE(w->statusBar()->currentMessage().endsWith(
+        w->t(QStringLiteral("openrally.dropped_characters"), {{QStringLiteral("n"), QStringLiteral("2")}})))
+        << w->statusBar()->currentMessage().toStdString();
+    QFile f(dir.filePath(QStringLiteral("lettore.gpx")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(count_wpts(f.readAll()), 3);
+}
+
 TEST(OpenRallyCommand, CancelledDialogWritesNothing) {
     QTemporaryDir dir;
     TestWindow w;

@@ -160,6 +160,22 @@ TEST_F(ReaderPackCommand, ReportCountsTheIconsAndTheStatusSaysDone) {
     EXPECT_FALSE(QFile::exists(folder + "/icons/readme.txt"));
 }
 
+// The pack is made while the window keeps painting, under a progress box that shows itself past
+// half a second; it has no Cancel.
+TEST_F(ReaderPackCommand, APackIsMadeUnderAProgressBox) {
+    save_roadbook({"T07-Curva.PNG"});
+    script().files = {tmp.filePath("tour")};
+    (*w)->esporta_digitale();
+    ASSERT_EQ(script().count(QStringLiteral("progress")), 1);
+    const auto* box = script().last(QStringLiteral("progress"));
+    EXPECT_EQ(box->title, kTitle);
+    EXPECT_TRUE(box->text.isEmpty()) << "no Cancel button";
+    ASSERT_FALSE(script().progress_shown.empty());
+    EXPECT_EQ(script().progress_shown.front().second, (*w)->t(QStringLiteral("pack.progress")));
+    EXPECT_TRUE(QFile::exists(tmp.filePath("tour.zip")));
+    EXPECT_EQ((*w)->statusBar()->currentMessage(), QStringLiteral("Esportazione digitale completata."));
+}
+
 TEST_F(ReaderPackCommand, TwentyMissingIconsListTheFirstFifteen) {
     QStringList names;
     for (int i = 20; i >= 1; --i)

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace marvane {
 namespace {
 
@@ -205,6 +207,30 @@ TEST_F(Palette, TileClickWithoutANoteChangesNothing) {
         EXPECT_FALSE(p.icone());
     EXPECT_FALSE((*w)->file_modificato_flag);
     EXPECT_EQ((*w)->_tab_selected["t"], tile("t", 0)); // selected all the same
+}
+
+// An address on the clipboard is read only when it names a regular file: a pipe is never waited on.
+TEST_F(Palette, APastedAddressOfAPipeIsNoImage) {
+    make_window();
+    show_tab("s");
+    const int before = flow("s")->count();
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("s09_pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(pipe)});
+    QGuiApplication::clipboard()->setMimeData(data);
+    press("s", QKeySequence::Paste);
+    EXPECT_EQ(flow("s")->count(), before);
+    EXPECT_EQ(w->dialogs->count("tell"), 1);
+
+    write_image(dir.filePath(QStringLiteral("verde.png")), {35, 35}, Qt::darkGreen);
+    auto* both = new QMimeData;
+    both->setUrls(
+        {QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(dir.filePath(QStringLiteral("verde.png")))});
+    QGuiApplication::clipboard()->setMimeData(both);
+    press("s", QKeySequence::Paste);
+    EXPECT_EQ(flow("s")->count(), before + 1) << "the image file after the pipe is pasted";
 }
 
 TEST_F(Palette, PasteAClipboardImageAsTheNextIconOfTheTab) {

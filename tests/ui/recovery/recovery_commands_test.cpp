@@ -242,6 +242,26 @@ TEST_F(Recovery, DiscardLaterAndUnreadableCopies) {
     EXPECT_FALSE(w->database_traccia);
 }
 
+// A copy far larger than any roadbook is refused unread, with the reason, and stays in place.
+TEST_F(Recovery, AHugeCopyIsRefusedUnread) {
+    QDir().mkpath(folder);
+    const QString huge = QDir(folder).filePath(QStringLiteral("recovery-0-0.json"));
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64(500) * 1024 * 1024)); // sparse: no disk is used
+    f.close();
+    TestWindow w;
+    w->offer_recovery();
+    EXPECT_TRUE(QFile::exists(huge));
+    const auto* told = w.dialogs->last(QStringLiteral("tell"));
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, w->t(QStringLiteral("recovery.unreadable"),
+                               {{QStringLiteral("file"), QDir::toNativeSeparators(huge)},
+                                {QStringLiteral("err"), w->t(QStringLiteral("file.too_large"))}}));
+    EXPECT_EQ(w.dialogs->count(QStringLiteral("choose_among")), 0);
+    EXPECT_FALSE(w->database_traccia);
+}
+
 TEST_F(Recovery, FailuresShowOnceAndTheNextAttemptRetries) {
     QDir().mkpath(QFileInfo(folder).absolutePath());
     QFile blocker(folder); // a file where the folder belongs

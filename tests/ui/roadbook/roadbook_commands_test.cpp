@@ -256,6 +256,25 @@ TEST_F(RoadbookCommands, HostileValuesOpenAsInvalid) {
     EXPECT_EQ(w->_note_icon_cache->file_reads(), 0) << "neither the pipe nor /etc/passwd is read";
 }
 
+TEST_F(RoadbookCommands, ALoneSurrogateIsRepairedAndToldOnTheStatusLine) {
+    const QString path = tmp.filePath(QStringLiteral("rotto.json"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"notes": [{"num": 1, "idx": 0, "testo": "curva \ud800"}],)"
+            R"( "track": [{"lat": 45.0, "lon": 9.0}, {"lat": 45.01, "lon": 9.01}]})");
+    f.close();
+
+    TestWindow w;
+    w.dialogs->files.push_back(path);
+    w->apri_roadbook();
+    ASSERT_TRUE(w->database_traccia);
+    EXPECT_EQ(w->last_roadbook_path, path);
+    EXPECT_EQ((*w->database_traccia)[0].testo(), QStringLiteral("curva ") + QChar(0xFFFD));
+    EXPECT_TRUE(w->statusBar()->currentMessage().endsWith(
+        w->t(QStringLiteral("status.texts_repaired"), {{QStringLiteral("n"), QStringLiteral("1")}})))
+        << w->statusBar()->currentMessage().toStdString();
+}
+
 TEST_F(RoadbookCommands, OpenAsksAboutUnsavedChangesFirst) {
     const QString path = write_sample(tmp.filePath(QStringLiteral("giro.json")));
     TestWindow w;
