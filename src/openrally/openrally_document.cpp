@@ -3,9 +3,11 @@
 #include "canvas/note_scene.h"
 #include "gpx/gpx_export.h"
 #include "openrally/openrally_markers.h"
+#include "openrally/openrally_rally.h"
 #include "openrally/xml_safe_text.h"
 #include "track/geodesy.h"
 #include "track/metrics.h"
+#include "track/rally_distances.h"
 #include "track/rounding.h"
 
 #include <QXmlStreamWriter>
@@ -38,11 +40,20 @@ void write_position(QXmlStreamWriter& xml, const TrackPoint& p) {
     xml.writeAttribute(QStringLiteral("lon"), coordinate_text(p.lon_trackpoint, true));
 }
 
-void write_rally(QXmlStreamWriter& xml, const QString& element, const QString& text) {
-    if (text.isEmpty())
-        xml.writeEmptyElement(kRallyNs, element);
-    else
-        xml.writeTextElement(kRallyNs, element, text);
+void write_marker(QXmlStreamWriter& xml, const OpenRallyMarker& marker) {
+    if (marker.value.isEmpty()) {
+        xml.writeEmptyElement(kRallyNs, marker.element);
+    } else {
+        xml.writeStartElement(kRallyNs, marker.element);
+    }
+    if (marker.open)
+        xml.writeAttribute(QStringLiteral("open"), QString::number(*marker.open));
+    if (marker.clear)
+        xml.writeAttribute(QStringLiteral("clear"), QString::number(*marker.clear));
+    if (!marker.value.isEmpty()) {
+        xml.writeCharacters(marker.value);
+        xml.writeEndElement();
+    }
 }
 
 void write_drawing(QXmlStreamWriter& xml, const QString& element, const QString& drawing) {
@@ -67,14 +78,14 @@ void write_metadata(QXmlStreamWriter& xml, const TrackDb& db, const QString& tit
     if (!title.isEmpty())
         xml.writeTextElement(kGpxNs, QStringLiteral("name"), title);
     xml.writeStartElement(kGpxNs, QStringLiteral("extensions"));
-    write_rally(xml, QStringLiteral("units"), QStringLiteral("metric"));
-    write_rally(xml, QStringLiteral("distance"), km_text(total_distance_km(db)));
+    write_marker(xml, {QStringLiteral("units"), QStringLiteral("metric")});
+    write_marker(xml, {QStringLiteral("distance"), km_text(total_distance_km(db))});
     xml.writeEndElement();
     xml.writeEndElement();
 }
 
-void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, DrawingFormat format,
-                IconImageCache& cache, int& dropped) {
+void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, double shown_km,
+                DrawingFormat format, IconImageCache& cache, int& dropped) {
     const TrackPoint& p = db[static_cast<size_t>(m.idx)];
     const QString text = xml_safe_text(p.testo().value_or(QString()), dropped);
     xml.writeStartElement(kGpxNs, QStringLiteral("wpt"));
@@ -83,14 +94,27 @@ void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, 
     if (!text.isEmpty())
         xml.writeTextElement(kGpxNs, QStringLiteral("desc"), text);
     xml.writeStartElement(kGpxNs, QStringLiteral("extensions"));
-    write_rally(xml, QStringLiteral("distance"), km_text(m.km_prog));
+    // The distance the row shows (from the last reset), then every element in the schema's order;
+    // the note's own rally fields come before what its icons stand for.
+    std::vector<OpenRallyMarker> elements{{QStringLiteral("distance"), km_text(shown_km)},
+                                          {QStringLiteral("tulip"), QString()},
+                                          {QStringLiteral("notes"), QString()}};
     if (const auto cap = cap_degrees(p))
-        write_rally(xml, QStringLiteral("cap"), QString::number(*cap));
+        elements.push_back({QStringLiteral("cap"), QString::number(*cap)});
+    if (p.rally())
+        for (OpenRallyMarker& marker : rally_markers(*p.rally()))
+            elements.push_back(std::move(marker));
     if (p.icone())
-        for (const OpenRallyMarker& marker : note_markers(*p.icone()))
-            write_rally(xml, marker.element, marker.value);
-    write_drawing(xml, QStringLiteral("tulip"), tulip_drawing(note_diagram_scene(db, m.idx), format, cache));
-    write_drawing(xml, QStringLiteral("notes"), notes_drawing(text, format));
+        for (OpenRallyMarker& marker : note_markers(*p.icone()))
+            elements.push_back(std::move(marker));
+    for (const OpenRallyMarker& e : in_schema_order(std::move(elements))) {
+        if (e.element == QLatin1String("tulip"))
+            write_drawing(xml, e.element, tulip_drawing(note_diagram_scene(db, m.idx), format, cache));
+        else if (e.element == QLatin1String("notes"))
+            write_drawing(xml, e.element, notes_drawing(text, format));
+        else
+            write_marker(xml, e);
+    }
     xml.writeEndElement();
     xml.writeEndElement();
 }
@@ -114,6 +138,7 @@ std::optional<QByteArray> openrally_document(const TrackDb& db, const QString& r
                                              DrawingFormat format, IconImageCache& cache,
                                              const ExportProgress& progress, int* dropped_characters) {
     const std::vector<NoteMetrics> notes = compute_waypoint_metrics(db);
+    const std::vector<double> shown = shown_progress(db, notes);
     int dropped = 0;
     const QString title = xml_safe_text(raw_title, dropped);
     QByteArray bytes;
@@ -130,7 +155,8 @@ std::optional<QByteArray> openrally_document(const TrackDb& db, const QString& r
     write_metadata(xml, db, title);
     const int total = static_cast<int>(notes.size());
     for (int i = 0; i < total; ++i) {
-        write_note(xml, db, notes[static_cast<size_t>(i)], format, cache, dropped);
+        write_note(xml, db, notes[static_cast<size_t>(i)], shown[static_cast<size_t>(i)], format, cache,
+                   dropped);
         if (progress && !progress(i + 1, total))
             return std::nullopt;
     }

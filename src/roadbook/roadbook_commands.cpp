@@ -71,6 +71,7 @@ void MainWindow::apri_roadbook() {
     file_modificato_flag = false;
     _discard_recovery();
     const int shortened_texts = read.content.shortened_texts;
+    const int refused_rally = read.content.refused_rally;
     const int repaired_texts = read.content.repaired_texts;
     _show_roadbook_content(std::move(read.content));
     QString opened =
@@ -81,10 +82,13 @@ void MainWindow::apri_roadbook() {
         opened += QStringLiteral("  |  ") + t(QStringLiteral("status.texts_shortened"),
                                               {{QStringLiteral("n"), QString::number(shortened_texts)},
                                                {QStringLiteral("max"), QString::number(kMaxNoteTextLength)}});
+    if (refused_rally > 0)
+        opened += QStringLiteral("  |  ") + t(QStringLiteral("status.rally_refused"),
+                                              {{QStringLiteral("n"), QString::number(refused_rally)}});
     if (repaired_texts > 0)
         opened += QStringLiteral("  |  ") + t(QStringLiteral("status.texts_repaired"),
                                               {{QStringLiteral("n"), QString::number(repaired_texts)}});
-    statusBar()->showMessage(opened, 2000);
+    statusBar()->showMessage(opened, refused_rally > 0 || repaired_texts > 0 ? 8000 : 2000);
 }
 
 void MainWindow::_show_roadbook_content(RoadbookContent content) {
