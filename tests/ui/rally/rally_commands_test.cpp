@@ -51,6 +51,7 @@ NoteRow& row(TestWindow& w, int num) {
 void right_click_number(TestWindow& w, int num) {
     QLabel* box = row(w, num).box_num();
     QTest::mousePress(box, Qt::RightButton, {}, box->rect().center());
+    TestWindow::settle();
 }
 
 const std::optional<RallyFields>& rally_of(TestWindow& w, int num) {
@@ -94,6 +95,7 @@ TEST(RallyCommands, ALeftPressOrAClosedMenuChangesNothing) {
     load_roadbook(w);
     QLabel* box = row(w, 2).box_num();
     QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+    TestWindow::settle();
     EXPECT_EQ(w.dialogs->count(QStringLiteral("menu")), 0);
     right_click_number(w, 2); // no pick queued: the menu closes
     EXPECT_EQ(w.dialogs->count(QStringLiteral("menu")), 1);
