@@ -71,7 +71,8 @@ public:
 
     VectorCanvas* canvasB = nullptr;
     // Called after the column A handler for a right-button press on the number box, with the
-    // note number and the press's place on the screen.
+    // note number and the press's place on the screen, while the press is being handled: what
+    // rebuilds the rows must wait until it is.
     std::function<void(int, QPoint)> on_number_menu;
 
     bool widgets_built() const { return _built; }

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace marvane {
@@ -102,7 +103,10 @@ NoteRow* build_note_row(MainWindow& w, const NoteMetrics& m, double shown_km, co
     complete_note_fields(p);
     auto* row = new NoteRow(
         m.num, shown_km, m.km_parz, fonts, sizes, [&w](int num) { w.on_click_column_A(num); }, w.note_root);
-    row->on_number_menu = [&w](int num, QPoint global) { w._on_note_number_menu(num, global); };
+    // The menu waits for the press to be handled: what it sets rebuilds the rows, this one too.
+    row->on_number_menu = [&w](int num, QPoint global) {
+        QTimer::singleShot(0, &w, [&w, num, global] { w._on_note_number_menu(num, global); });
+    };
     row->source = {m.idx, p.lat_trackpoint, p.lon_trackpoint};
     // Also when not short: a transparent column A lets the selected row's yellow show through.
     row->set_short(m.km_parz <= MainWindow::SOGLIA_PARZIALE_SHORT_KM);

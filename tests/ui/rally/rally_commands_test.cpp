@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +53,7 @@ NoteRow& row(TestWindow& w, int num) {
 void right_click_number(TestWindow& w, int num) {
     QLabel* box = row(w, num).box_num();
     QTest::mousePress(box, Qt::RightButton, {}, box->rect().center());
+    TestWindow::settle();
 }
 
 const std::optional<RallyFields>& rally_of(TestWindow& w, int num) {
@@ -94,6 +97,7 @@ TEST(RallyCommands, ALeftPressOrAClosedMenuChangesNothing) {
     load_roadbook(w);
     QLabel* box = row(w, 2).box_num();
     QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+    TestWindow::settle();
     EXPECT_EQ(w.dialogs->count(QStringLiteral("menu")), 0);
     right_click_number(w, 2); // no pick queued: the menu closes
     EXPECT_EQ(w.dialogs->count(QStringLiteral("menu")), 1);
@@ -195,6 +199,27 @@ TEST(RallyCommands, TheExportAsksFirstWhenTheCheckFindsSomething) {
     w->esporta_openrally();
     EXPECT_EQ(w.dialogs->count(QStringLiteral("save")), 1);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("lettore.gpx"))));
+}
+
+TEST(RallyCommands, BadValuesInTheFileAreNamedOnTheStatusLineAndTheRestOpens) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dubbio.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"meta": {"titolo": "Dubbio"}, "notes": [
+        {"num": 1, "idx": 0, "testo": "via", "rally": {"kind": "dss", "open": -4, "speed": 0}},
+        {"num": 2, "idx": 1, "testo": "fine", "rally": {"kind": "ass"}}],
+        "track": [{"lat": 45.0, "lon": 9.0}, {"lat": 45.01, "lon": 9.0}]})");
+    file.close();
+    TestWindow w;
+    w->set_language(QStringLiteral("it"));
+    w.dialogs->files = {path};
+    w->apri_roadbook();
+    EXPECT_TRUE(
+        w->statusBar()->currentMessage().contains(QStringLiteral("Valori rally non validi ignorati: 2")))
+        << w->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(row(w, 1).rally_mark()->text(), QStringLiteral("DSS"));
+    EXPECT_EQ(row(w, 2).rally_mark()->text(), QStringLiteral("ASS"));
 }
 
 } // namespace
