@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTranslator>
 
 namespace marvane {
 
@@ -18,6 +21,21 @@ void MainWindow::_init_i18n() {
     QSettings settings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
     current_lang =
         choose_language(settings.value(QStringLiteral("lang")).toString(), QLocale::system().name());
+    _apply_qt_language();
+}
+
+// Qt's texts are English at the source; Italian and Spanish come from Qt's own translation files.
+// Without them (the translations package not installed) Qt stays English and nothing is reported.
+void MainWindow::_apply_qt_language() {
+    _qt_translator.reset();
+    if (current_lang == u"en")
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_") + current_lang,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    _qt_translator = std::move(translator);
 }
 
 void MainWindow::set_language(const QString& lang) {
@@ -27,6 +45,7 @@ void MainWindow::set_language(const QString& lang) {
     QSettings settings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
     settings.setValue(QStringLiteral("lang"), lang);
     settings.sync();
+    _apply_qt_language();
     retranslate_ui();
 }
 

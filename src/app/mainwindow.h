@@ -37,6 +37,7 @@ class QScrollArea;
 class QShortcut;
 class QTabWidget;
 class QTimer;
+class QTranslator;
 class QToolButton;
 class QVBoxLayout;
 
@@ -99,6 +100,8 @@ public:
     void _init_i18n();
     void set_language(const QString& lang);
     void retranslate_ui();
+    // Qt's own texts (message box buttons, file dialogs) in current_lang, from Qt's translations.
+    void _apply_qt_language();
     void _apply_tooltips();
     void update_menu_traccia();
     void aggiorna_status(const QString& azione);
@@ -396,6 +399,7 @@ private:
     QString _program_dir;
     std::unique_ptr<Dialogs> _dialogs;
     std::unique_ptr<MapPage> _map_page;
+    std::unique_ptr<QTranslator> _qt_translator;
 };
 
 } // namespace marvane
