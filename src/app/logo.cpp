@@ -50,7 +50,7 @@ void MainWindow::cambia_logo() {
     const QString chosen = dialogs().open_file(this, QStringLiteral("Scegli logo"), start,
                                                QStringLiteral("Immagini (*.png *.jpg *.jpeg)"));
     if (!chosen.isEmpty() && _set_logo_from_path(chosen))
-        _document_changed(t(QStringLiteral("step.logo")));
+        _document_changed(StepName(QStringLiteral("step.logo")));
 }
 
 void MainWindow::_install_logo_press_handler() {

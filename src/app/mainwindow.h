@@ -115,7 +115,7 @@ public:
     void mostra_database_traccia();
     // Every change of the roadbook document ends here, once per user step, after the records
     // changed: it marks the roadbook modified. step_label names the step for the user.
-    void _document_changed(const QString& step_label = {});
+    void _document_changed(const StepName& step_label = {});
     void _fit_logo();
     bool _set_logo_from_path(const QString& path);
     void cambia_logo();
@@ -128,7 +128,7 @@ public:
     // The document as it is now was saved: undoing or redoing back to it leaves it unmodified.
     void _mark_history_saved();
     // Records what changed since the last step, if anything, without marking the roadbook modified.
-    bool _record_document_step(const QString& step_label = {});
+    bool _record_document_step(const StepName& step_label = {});
     // Connects the title's edits to the history and starts it on the empty document.
     void _init_history();
     void _add_undo_actions();
@@ -264,7 +264,7 @@ public:
     void _on_tab_rename(const QString& prefix);
     void _on_tab_delete(const QString& prefix);
     // Stores icons as the note's `icone` and marks the roadbook modified, as the step step_label.
-    void _save_icons_for_note(int note_num, const SharedList& icons, const QString& step_label = {});
+    void _save_icons_for_note(int note_num, const SharedList& icons, const StepName& step_label = {});
 
     // ---- PDF output (pdf/) ----
     void crea_pdf();

@@ -42,7 +42,7 @@ void mirror_icon(MainWindow& w) {
     toggle_icon_flip(*(*target->canvas->icons)[static_cast<size_t>(*target->canvas->icon_selected_idx)]);
     store_note_icons(w, *target);
     target->canvas->update();
-    w._document_changed(w.t(QStringLiteral("step.flip_icon")));
+    w._document_changed(StepName(QStringLiteral("step.flip_icon")));
     w.statusBar()->showMessage(w.t(QStringLiteral("status.icon_flipped")), kDoneMs);
 }
 
@@ -55,7 +55,7 @@ bool delete_icon(MainWindow& w) {
     canvas.icon_selected_idx.reset();
     canvas.update();
     store_note_icons(w, *target);
-    w._document_changed(w.t(QStringLiteral("step.delete_icon")));
+    w._document_changed(StepName(QStringLiteral("step.delete_icon")));
     w.statusBar()->showMessage(w.t(QStringLiteral("status.icon_deleted")), kDoneMs);
     return true;
 }
@@ -71,7 +71,7 @@ void delete_selected(MainWindow& w, const QString& key) {
             w.statusBar()->showMessage(QStringLiteral("Nessun bivio valido selezionato."), kRefusedMs);
             return;
         }
-        w._document_changed(w.t(QStringLiteral("step.delete_branch")));
+        w._document_changed(StepName(QStringLiteral("step.delete_branch")));
         w.statusBar()->showMessage(QStringLiteral("Bivio eliminato."), kDoneMs);
         return;
     }
@@ -82,7 +82,7 @@ void give_road_type(MainWindow& w, int type) {
     const auto branches = canvases_with_selected_branch(w);
     if (!branches.empty()) {
         if (set_current_branch_road_type(w, branches.front(), type))
-            w._document_changed(w.t(QStringLiteral("step.branch_road_type")));
+            w._document_changed(StepName(QStringLiteral("step.branch_road_type")));
         w.statusBar()->showMessage(branch_road_type_status(type), kDoneMs);
         return;
     }
@@ -120,7 +120,7 @@ void add_branch(MainWindow& w) {
     add_branch_to_note(w, *idx, *row->canvasB, new_branch(*b_in, *b_out, row->canvasB->size()));
     w._selected_vector_num.reset();
     row->canvasB->set_selected(false);
-    w._document_changed(w.t(QStringLiteral("step.add_branch")));
+    w._document_changed(StepName(QStringLiteral("step.add_branch")));
     w.aggiorna_status(QStringLiteral("Bivio aggiunto"));
 }
 
@@ -149,7 +149,7 @@ void switch_cap(MainWindow& w) {
         row->cap_hdr()->clear();
         row->cap_hdr()->hide();
         row->cap_small()->show();
-        w._document_changed(w.t(QStringLiteral("step.cap_off")));
+        w._document_changed(StepName(QStringLiteral("step.cap_off")));
         return;
     }
     const auto cap = cap_between(*w.database_traccia, *idx, *next);
@@ -161,7 +161,7 @@ void switch_cap(MainWindow& w) {
     row->cap_hdr()->setText(cap_header_text(cap->hdr, cap->km));
     row->cap_hdr()->show();
     row->cap_small()->hide();
-    w._document_changed(w.t(QStringLiteral("step.cap_on")));
+    w._document_changed(StepName(QStringLiteral("step.cap_on")));
 }
 
 void edit_text(MainWindow& w) {

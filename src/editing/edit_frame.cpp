@@ -29,7 +29,7 @@ void apply_point_edit(MainWindow& w, const EditOutcome& outcome, const char* ste
     if (outcome.points_changed || outcome.distance_changed)
         w.aggiorna_km_totali();
     w._document_changed(
-        w.t(QString::fromLatin1(step_key), {{QStringLiteral("i"), QString::number(outcome.position)}}));
+        StepName(QString::fromLatin1(step_key), {{QStringLiteral("i"), QString::number(outcome.position)}}));
     w.update_menu_traccia();
     w.invia_traccia_a_mappa();
     QTimer::singleShot(0, &w, [win = &w, scroll_to] { win->_refresh_notes(scroll_to); });

@@ -33,7 +33,7 @@ void MainWindow::_on_tab_icon_click(const QString& prefix, QToolButton* tile) {
     const SharedList icons = append_placed_icon(point, new_placed_icon(record->file));
     if (NoteRow* row = _note_row(note); row && row->canvasB)
         row->canvasB->set_icons(icons); // the record's own list: diagram edits are record edits
-    _save_icons_for_note(*note, icons, t(QStringLiteral("step.place_icon"))); // keeps that very list
+    _save_icons_for_note(*note, icons, StepName(QStringLiteral("step.place_icon"))); // keeps that very list
     statusBar()->showMessage(QStringLiteral("Aggiunta icona: ") + record->label, 1200);
 }
 

@@ -30,7 +30,7 @@ void MainWindow::riduci_punti_rdp(double soglia_rdp) {
     }
     const double km_before = total_distance_km(*database_traccia);
     database_traccia = reduce_track(std::move(*database_traccia), keep);
-    _document_changed(t(QStringLiteral("step.reduce")));
+    _document_changed(StepName(QStringLiteral("step.reduce")));
     update_menu_traccia();
     num_punti_traccia = point_count(database_traccia);
     aggiorna_km_totali();
@@ -63,7 +63,7 @@ void MainWindow::inverti_gpx() {
     num_punti_traccia = point_count(database_traccia);
     _recount_notes();
     aggiorna_km_totali();
-    _document_changed(t(QStringLiteral("step.invert")));
+    _document_changed(StepName(QStringLiteral("step.invert")));
     update_menu_traccia();
     invia_traccia_a_mappa();
     _request_recenter();
