@@ -31,7 +31,8 @@ void MainWindow::update_menu_traccia() {
 }
 
 void MainWindow::aggiorna_status(const QString& azione) {
-    show_status_line(statusBar(), status_line(nome_file_gpx, point_count(database_traccia), azione));
+    show_status_line(statusBar(),
+                     status_line(nome_file_gpx, point_count(database_traccia), azione, current_lang));
 }
 
 bool MainWindow::warning_chiudiSovrascrivi() {

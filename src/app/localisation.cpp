@@ -17,6 +17,10 @@ QString MainWindow::t(const QString& key, const NamedValues& values) const {
     return translate(current_lang, key, values);
 }
 
+QString MainWindow::t(const UiText& text) const {
+    return translate(current_lang, text);
+}
+
 void MainWindow::_init_i18n() {
     QSettings settings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
     current_lang =

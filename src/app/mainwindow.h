@@ -97,6 +97,7 @@ public:
 
     // ---- application shell: localisation, lifecycle, status (app/) ----
     QString t(const QString& key, const NamedValues& values = {}) const;
+    QString t(const UiText& text) const;
     void _init_i18n();
     void set_language(const QString& lang);
     void retranslate_ui();

@@ -9,13 +9,13 @@ void report_outcome(MainWindow& w, const EditOutcome& outcome) {
     case EditOutcome::Report::None:
         break;
     case EditOutcome::Report::Status:
-        w.aggiorna_status(outcome.text);
+        w.aggiorna_status(w.t(outcome.text));
         break;
     case EditOutcome::Report::Information:
-        w.dialogs().tell(&w, QMessageBox::Information, outcome.title, outcome.text);
+        w.dialogs().tell(&w, QMessageBox::Information, w.t(outcome.title), w.t(outcome.text));
         break;
     case EditOutcome::Report::Warning:
-        w.dialogs().tell(&w, QMessageBox::Warning, outcome.title, outcome.text);
+        w.dialogs().tell(&w, QMessageBox::Warning, w.t(outcome.title), w.t(outcome.text));
         break;
     }
 }
@@ -42,7 +42,7 @@ void conclude_point_edit(MainWindow& w, const EditOutcome& outcome, const char* 
         return;
     }
     apply_point_edit(w, outcome, step_key, scroll_to);
-    w.aggiorna_status(outcome.text);
+    w.aggiorna_status(w.t(outcome.text));
 }
 
 bool refused_before_query(MainWindow& w, PointCommand command) {

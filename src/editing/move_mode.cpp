@@ -55,7 +55,7 @@ void apply_move(MainWindow& w, const QVariant& answer, const LngLat& target) {
     w.map_page().run_script(page::clear_move_target());
     w.map_page().run_script(page::clear_selection());
     w.termina_muovi_punto();
-    w.aggiorna_status(out.text);
+    w.aggiorna_status(w.t(out.text));
 }
 
 } // namespace
@@ -63,8 +63,8 @@ void apply_move(MainWindow& w, const QVariant& answer, const LngLat& target) {
 void MainWindow::muovi_punto() {
     _get_selected_index_from_map(guarded(this, [](MainWindow& w, const QVariant& answer) {
         if (!read_page_index(answer).is_integer()) {
-            w.dialogs().tell(&w, QMessageBox::Information, QStringLiteral("Seleziona un punto"),
-                             QStringLiteral("Clicca un punto sulla mappa (giallo) e riprova M."));
+            w.dialogs().tell(&w, QMessageBox::Information, w.t(QStringLiteral("title.select_point")),
+                             w.t(QStringLiteral("edit.click_point_m")));
             return;
         }
         enter_move_mode(w);

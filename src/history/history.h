@@ -19,17 +19,8 @@ struct DocumentRefs {
     TrackDb& track;
 };
 
-// A step's name as a text key of the interface table with its values, so that it reads in the
-// language shown when it is shown. A plain text that is no key reads as itself in every language.
-struct StepName {
-    QString key;
-    NamedValues values;
-    StepName() = default;
-    StepName(QString text_key, NamedValues named = {}) // NOLINT: a key is a name
-        : key(std::move(text_key)), values(std::move(named)) {}
-    bool empty() const { return key.isEmpty(); }
-    friend bool operator==(const StepName&, const StepName&) = default;
-};
+// A step's name: a text key with its values, read in the language shown when it is shown.
+using StepName = UiText;
 
 // One undoable step. It holds the other side of what it changed: while the step is done, the
 // document as it was before; once undone, the document as it was after. Undoing and redoing are
