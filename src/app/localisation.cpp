@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -97,6 +98,9 @@ void MainWindow::retranslate_ui() {
         act_help_en->setText(QStringLiteral("Open Help (English)"));
     if (title_edit)
         title_edit->setPlaceholderText(t(QStringLiteral("ui.title_placeholder")));
+    for (QLabel* label : findChildren<QLabel*>())
+        if (const QVariant key = label->property(kTextKeyProperty); key.isValid())
+            label->setText(t(key.toString()));
     _apply_tooltips();
     _update_undo_actions();
     if (tabs)

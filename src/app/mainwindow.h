@@ -44,6 +44,9 @@ class QVBoxLayout;
 namespace marvane {
 
 class FlowLayout;
+
+// The dynamic property that holds a label's key of the interface table: retranslate_ui renames it.
+inline constexpr char kTextKeyProperty[] = "marvane_text_key";
 class IconImageCache;
 class NoteRow;
 

@@ -92,8 +92,7 @@ void give_road_type(MainWindow& w, int type) {
 
 void add_branch(MainWindow& w) {
     if (w._selected_vector_num) {
-        w.aggiorna_status(QStringLiteral(
-            "Deseleziona il vettore OUT (clic vuoto nel canvas) prima di aggiungere un bivio."));
+        w.aggiorna_status(w.t(QStringLiteral("status.deselect_out_for_branch")));
         return;
     }
     const auto num = w._current_note();

@@ -35,8 +35,7 @@ void enter_move_mode(MainWindow& w) {
     drop_exit_shortcut(w);
     w._shortcut_move_exit = new QShortcut(QKeySequence(Qt::Key_Return), &w);
     QObject::connect(w._shortcut_move_exit, &QShortcut::activated, &w, &MainWindow::termina_muovi_punto);
-    w.statusBar()->showMessage(QString::fromUtf8(
-        "Modalità Muovi punto attiva — clicca nuova posizione o premi Invio per annullare."));
+    w.statusBar()->showMessage(w.t(QStringLiteral("status.move_mode_on")));
     w.map_page().run_script(page::move_mode_start());
     drop_move_timer(w);
     w._move_timer = new QTimer(&w);
