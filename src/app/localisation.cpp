@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "palette/palette_tile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -102,6 +103,7 @@ void MainWindow::retranslate_ui() {
         if (const QVariant key = label->property(kTextKeyProperty); key.isValid())
             label->setText(t(key.toString()));
     _apply_tooltips();
+    retranslate_palette_tiles(*this);
     _update_undo_actions();
     if (tabs)
         for (const auto& [prefix, key] : tab_keys())

@@ -6,6 +6,7 @@
 #include "history/history.h"
 #include "map/map_page.h"
 #include "map/page_track.h"
+#include "palette/icon_labels.h"
 #include "recovery/recovery_document.h"
 #include "recovery/recovery_writer.h"
 #include "track/metrics.h"
@@ -331,6 +332,7 @@ public:
     std::set<QString> _tabs_loaded;
     std::map<QString, QPointer<QToolButton>> _tab_selected;
     std::map<QString, std::map<QToolButton*, TileRecord>> _tab_btn_info;
+    IconLabels _icon_labels; // the shipped icons' labels in Spanish and English
     std::map<QString, QAbstractButton*> bar_buttons;
 
     // ---- widgets (owned by their Qt parents) ----

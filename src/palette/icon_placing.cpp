@@ -3,6 +3,7 @@
 #include "canvas/vector_canvas.h"
 #include "notes/note_row.h"
 #include "palette/icon_placement.h"
+#include "palette/palette_tile.h"
 
 #include <QStatusBar>
 #include <QToolButton>
@@ -34,7 +35,8 @@ void MainWindow::_on_tab_icon_click(const QString& prefix, QToolButton* tile) {
         row->canvasB->set_icons(icons); // the record's own list: diagram edits are record edits
     _save_icons_for_note(*note, icons, StepName(QStringLiteral("step.place_icon"))); // keeps that very list
     statusBar()->showMessage(
-        t(QStringLiteral("status.icon_added"), {{QStringLiteral("label"), record->label}}), 1200);
+        t(QStringLiteral("status.icon_added"), {{QStringLiteral("label"), shown_icon_label(*this, *record)}}),
+        1200);
 }
 
 } // namespace marvane
