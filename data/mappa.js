@@ -41,11 +41,58 @@
     point: 'Punto ',
     waypoint: ' · waypoint',
     frameTrack: 'Mostra tutta la traccia',
+    pageTitle: 'Mappa',
+    mapLabel: 'Mappa della traccia',
+    moveBanner: 'Muovi punto: clicca la nuova posizione',
+    moveHint: '· Invio per annullare',
     bases: [
       ['satellite', 'Satellite', 'Immagini satellitari'],
       ['outdoor', 'Topografica', 'Mappa topografica (OpenTopoMap)']
     ]
   };
+
+  // The page's texts in the program's language, as the program sends them with setLanguage: every
+  // member of TEXT by name, and the base maps' names and titles.
+  function applyTexts(pageTexts) {
+    if (!pageTexts || typeof pageTexts !== 'object') return;
+    Object.keys(TEXT).forEach(function (key) {
+      if (typeof TEXT[key] === 'string' && typeof pageTexts[key] === 'string' && pageTexts[key]) {
+        TEXT[key] = pageTexts[key];
+      }
+    });
+    TEXT.bases.forEach(function (entry) {
+      var name = pageTexts[entry[0]];
+      var title = pageTexts[entry[0] + 'Title'];
+      if (typeof name === 'string' && name) entry[1] = name;
+      if (typeof title === 'string' && title) entry[2] = title;
+    });
+  }
+
+  // Shows the texts already on the page again, in the language just set.
+  function showTexts() {
+    document.title = TEXT.pageTitle;
+    var mapElement = document.getElementById('map');
+    if (mapElement) mapElement.setAttribute('aria-label', TEXT.mapLabel);
+    TEXT.bases.forEach(function (entry) {
+      var b = document.querySelector('.base-switcher button[data-base="' + entry[0] + '"]');
+      if (!b) return;
+      b.textContent = entry[1];
+      b.title = entry[2];
+    });
+    var frame = document.querySelector('.frame-track');
+    if (frame) {
+      frame.title = TEXT.frameTrack;
+      frame.setAttribute('aria-label', TEXT.frameTrack);
+    }
+    var moveBanner = document.getElementById('move-banner');
+    if (moveBanner) {
+      moveBanner.textContent = TEXT.moveBanner + ' ';
+      var hint = document.createElement('span');
+      hint.className = 'hint';
+      hint.textContent = TEXT.moveHint;
+      moveBanner.appendChild(hint);
+    }
+  }
 
   var featureCollection = Track.featureCollection;
 
@@ -574,5 +621,14 @@
   window.clearSelection = function () {
     var source = map.getSource(SELECTED);
     if (source) source.setData(featureCollection([]));
+  };
+
+  // The notice's own setLanguage (mappa_notice.js) runs first; then the page's other texts.
+  var setNoticeLanguage = window.setLanguage;
+  window.setLanguage = function (lang, pageTexts) {
+    if (typeof setNoticeLanguage === 'function') setNoticeLanguage(lang, pageTexts);
+    applyTexts(pageTexts);
+    showTexts();
+    if (!selectionInfo.hidden) updateSelectionInfo();
   };
 })();

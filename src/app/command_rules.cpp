@@ -1,5 +1,7 @@
 #include "app/command_rules.h"
 
+#include "app/i18n.h"
+
 namespace marvane {
 
 TrackCommandStates track_command_states(const TrackDb* db, bool modified) {
@@ -20,9 +22,12 @@ TrackCommandStates track_command_states(const TrackDb* db, bool modified) {
     return s;
 }
 
-QString status_line(const QString& gpx_name, int points, const QString& text) {
+QString status_line(const QString& gpx_name, int points, const QString& text, const QString& lang) {
     const QString name = gpx_name.isEmpty() ? QString::fromUtf8("—") : gpx_name;
-    return name + QString::fromUtf8(" — ") + QString::number(points) + QString::fromUtf8(" punti — ") + text;
+    return name + QString::fromUtf8(" — ") +
+           translate(lang, QStringLiteral("status.points"),
+                     {{QStringLiteral("n"), QString::number(points)}}) +
+           QString::fromUtf8(" — ") + text;
 }
 
 } // namespace marvane

@@ -22,7 +22,8 @@ struct TrackCommandStates {
 };
 TrackCommandStates track_command_states(const TrackDb* db, bool modified);
 
-// The permanent status line: "<gpx name or —> — <points> punti — <text>".
-QString status_line(const QString& gpx_name, int points, const QString& text);
+// The permanent status line: "<gpx name or —> — <points> punti — <text>", in the language lang.
+QString status_line(const QString& gpx_name, int points, const QString& text,
+                    const QString& lang = QStringLiteral("it"));
 
 } // namespace marvane

@@ -43,6 +43,12 @@ private:
     QElapsedTimer _shown;
 };
 
+// Qt's own file dialog speaks the program's language (through Qt's translations); a desktop's
+// native one would speak the desktop's.
+QFileDialog::Options file_dialog_options() {
+    return QFileDialog::DontUseNativeDialog;
+}
+
 } // namespace
 
 QMessageBox::StandardButton QtDialogs::ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -83,12 +89,12 @@ int QtDialogs::choose_among(QWidget* parent, const QString& title, const QString
 
 QString QtDialogs::open_file(QWidget* parent, const QString& title, const QString& dir,
                              const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, title, dir, filter);
+    return QFileDialog::getOpenFileName(parent, title, dir, filter, nullptr, file_dialog_options());
 }
 
 QString QtDialogs::save_file(QWidget* parent, const QString& title, const QString& path,
                              const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, title, path, filter);
+    return QFileDialog::getSaveFileName(parent, title, path, filter, nullptr, file_dialog_options());
 }
 
 bool QtDialogs::open_url(const QUrl& url) {

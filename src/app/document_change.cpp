@@ -8,13 +8,13 @@ namespace marvane {
 // The history compares the document with its own copy of it, so any change made before this call,
 // in whatever way, is the step; a call that finds nothing changed records nothing, but the roadbook
 // counts as modified all the same, as after any command.
-void MainWindow::_document_changed(const QString& step_label) {
+void MainWindow::_document_changed(const StepName& step_label) {
     _record_document_step(step_label);
     file_modificato_flag = true;
     _autosave_soon();
 }
 
-bool MainWindow::_record_document_step(const QString& step_label) {
+bool MainWindow::_record_document_step(const StepName& step_label) {
     const TrackDb none;
     const bool recorded = _history.record(step_label, title_edit ? title_edit->text() : QString(), logo_path,
                                           database_traccia ? *database_traccia : none);

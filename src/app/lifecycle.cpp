@@ -32,13 +32,14 @@ void MainWindow::update_menu_traccia() {
 }
 
 void MainWindow::aggiorna_status(const QString& azione) {
-    show_status_line(statusBar(), status_line(nome_file_gpx, point_count(database_traccia), azione));
+    show_status_line(statusBar(),
+                     status_line(nome_file_gpx, point_count(database_traccia), azione, current_lang));
 }
 
 bool MainWindow::warning_chiudiSovrascrivi() {
     const auto answer =
-        dialogs().ask(this, QMessageBox::Warning, QStringLiteral("Modifica in corso"),
-                      QStringLiteral("Vuoi salvare le modifiche? "),
+        dialogs().ask(this, QMessageBox::Warning, t(QStringLiteral("title.unsaved")),
+                      t(QStringLiteral("question.save_changes")),
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return salva_roadbook(); // a save that was cancelled or failed keeps the caller from going on
@@ -69,8 +70,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::_open_pdf(const QString& filename) {
     const QString path = QDir(_program_dir).absoluteFilePath(filename);
     if (!QFileInfo::exists(path)) {
-        dialogs().tell(this, QMessageBox::Warning, QStringLiteral("File non trovato"),
-                       QStringLiteral("Non trovo '%1' nella cartella del programma.").arg(filename));
+        dialogs().tell(
+            this, QMessageBox::Warning, t(QStringLiteral("title.file_not_found")),
+            t(QStringLiteral("error.not_in_program_folder"), {{QStringLiteral("file"), filename}}));
         return;
     }
     open_on_desktop(*this, QUrl::fromLocalFile(path), DesktopItem::guide);

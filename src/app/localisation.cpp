@@ -1,12 +1,17 @@
 #include "app/mainwindow.h"
+#include "palette/palette_tile.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTranslator>
 
 namespace marvane {
 
@@ -14,10 +19,29 @@ QString MainWindow::t(const QString& key, const NamedValues& values) const {
     return translate(current_lang, key, values);
 }
 
+QString MainWindow::t(const UiText& text) const {
+    return translate(current_lang, text);
+}
+
 void MainWindow::_init_i18n() {
     QSettings settings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
     current_lang =
         choose_language(settings.value(QStringLiteral("lang")).toString(), QLocale::system().name());
+    _apply_qt_language();
+}
+
+// Qt's texts are English at the source; Italian and Spanish come from Qt's own translation files.
+// Without them (the translations package not installed) Qt stays English and nothing is reported.
+void MainWindow::_apply_qt_language() {
+    _qt_translator.reset();
+    if (current_lang == u"en")
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_") + current_lang,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    _qt_translator = std::move(translator);
 }
 
 void MainWindow::set_language(const QString& lang) {
@@ -27,6 +51,7 @@ void MainWindow::set_language(const QString& lang) {
     QSettings settings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
     settings.setValue(QStringLiteral("lang"), lang);
     settings.sync();
+    _apply_qt_language();
     retranslate_ui();
 }
 
@@ -76,7 +101,11 @@ void MainWindow::retranslate_ui() {
         act_help_en->setText(QStringLiteral("Open Help (English)"));
     if (title_edit)
         title_edit->setPlaceholderText(t(QStringLiteral("ui.title_placeholder")));
+    for (QLabel* label : findChildren<QLabel*>())
+        if (const QVariant key = label->property(kTextKeyProperty); key.isValid())
+            label->setText(t(key.toString()));
     _apply_tooltips();
+    retranslate_palette_tiles(*this);
     _update_undo_actions();
     if (tabs)
         for (const auto& [prefix, key] : tab_keys())

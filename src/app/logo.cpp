@@ -49,10 +49,10 @@ bool MainWindow::_set_logo_from_path(const QString& path) {
 void MainWindow::cambia_logo() {
     const QString base = logo_path.isEmpty() ? default_logo_path : logo_path;
     const QString start = QFileInfo(base).absolutePath();
-    const QString chosen = dialogs().open_file(this, QStringLiteral("Scegli logo"), start,
-                                               QStringLiteral("Immagini (*.png *.jpg *.jpeg)"));
+    const QString chosen = dialogs().open_file(this, t(QStringLiteral("title.choose_logo")), start,
+                                               t(QStringLiteral("filter.images")));
     if (!chosen.isEmpty() && _set_logo_from_path(chosen))
-        _document_changed(t(QStringLiteral("step.logo")));
+        _document_changed(StepName(QStringLiteral("step.logo")));
 }
 
 void MainWindow::_install_logo_press_handler() {

@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace marvane {
@@ -41,6 +42,13 @@ QLabel* header_label(const QString& text, int pt, Qt::Alignment align) {
     auto* l = new QLabel(text);
     l->setFont(header_font(pt));
     l->setAlignment(align);
+    return l;
+}
+
+// A caption of the interface table: it keeps its key, and the language menu renames it.
+QLabel* caption_label(const MainWindow& w, const char* key, int pt, Qt::Alignment align) {
+    QLabel* l = header_label(w.t(QString::fromLatin1(key)), pt, align);
+    l->setProperty(kTextKeyProperty, QString::fromLatin1(key));
     return l;
 }
 
@@ -75,7 +83,7 @@ MainWindow::MainWindow(WindowOptions options)
     roadbook_caricato = false;
     _build_menus();
     retranslate_ui();
-    show_status_line(statusBar(), QStringLiteral("Pronto"));
+    show_status_line(statusBar(), t(QStringLiteral("status.ready")));
     _build_central(options);
     _connect_page_events();
     rebuild_notes_from_db();
@@ -234,11 +242,11 @@ QWidget* MainWindow::_build_header() {
     auto* fv = new QVBoxLayout(figures);
     fv->setContentsMargins(0, 0, 0, 0);
     fv->setSpacing(0);
-    fv->addWidget(header_label(QStringLiteral("Km Totali:"), LABEL_FONT_PT, Qt::AlignHCenter | Qt::AlignTop));
+    fv->addWidget(caption_label(*this, "header.km_total", LABEL_FONT_PT, Qt::AlignHCenter | Qt::AlignTop));
     lbl_km = header_label(QStringLiteral("0.00"), KM_FONT_PT, Qt::AlignHCenter | Qt::AlignTop);
     fv->addWidget(lbl_km);
     fv->addStretch(1);
-    fv->addWidget(header_label(QStringLiteral("Note:"), LABEL_FONT_PT, Qt::AlignHCenter | Qt::AlignBottom));
+    fv->addWidget(caption_label(*this, "header.notes", LABEL_FONT_PT, Qt::AlignHCenter | Qt::AlignBottom));
     lbl_note = header_label(QStringLiteral("0"), NOTE_FONT_PT, Qt::AlignHCenter | Qt::AlignBottom);
     fv->addWidget(lbl_note);
     upper_header->addWidget(figures, 1);

@@ -6,6 +6,7 @@
 #include "history/history.h"
 #include "map/map_page.h"
 #include "map/page_track.h"
+#include "palette/icon_labels.h"
 #include "recovery/recovery_document.h"
 #include "recovery/recovery_writer.h"
 #include "track/metrics.h"
@@ -39,12 +40,16 @@ class QScrollArea;
 class QShortcut;
 class QTabWidget;
 class QTimer;
+class QTranslator;
 class QToolButton;
 class QVBoxLayout;
 
 namespace marvane {
 
 class FlowLayout;
+
+// The dynamic property that holds a label's key of the interface table: retranslate_ui renames it.
+inline constexpr char kTextKeyProperty[] = "marvane_text_key";
 class IconImageCache;
 class NoteRow;
 
@@ -98,9 +103,12 @@ public:
 
     // ---- application shell: localisation, lifecycle, status (app/) ----
     QString t(const QString& key, const NamedValues& values = {}) const;
+    QString t(const UiText& text) const;
     void _init_i18n();
     void set_language(const QString& lang);
     void retranslate_ui();
+    // Qt's own texts (message box buttons, file dialogs) in current_lang, from Qt's translations.
+    void _apply_qt_language();
     void _apply_tooltips();
     void update_menu_traccia();
     void aggiorna_status(const QString& azione);
@@ -114,7 +122,7 @@ public:
     void mostra_database_traccia();
     // Every change of the roadbook document ends here, once per user step, after the records
     // changed: it marks the roadbook modified. step_label names the step for the user.
-    void _document_changed(const QString& step_label = {});
+    void _document_changed(const StepName& step_label = {});
     void _fit_logo();
     bool _set_logo_from_path(const QString& path);
     void cambia_logo();
@@ -127,7 +135,7 @@ public:
     // The document as it is now was saved: undoing or redoing back to it leaves it unmodified.
     void _mark_history_saved();
     // Records what changed since the last step, if anything, without marking the roadbook modified.
-    bool _record_document_step(const QString& step_label = {});
+    bool _record_document_step(const StepName& step_label = {});
     // Connects the title's edits to the history and starts it on the empty document.
     void _init_history();
     void _add_undo_actions();
@@ -266,7 +274,7 @@ public:
     void _on_tab_rename(const QString& prefix);
     void _on_tab_delete(const QString& prefix);
     // Stores icons as the note's `icone` and marks the roadbook modified, as the step step_label.
-    void _save_icons_for_note(int note_num, const SharedList& icons, const QString& step_label = {});
+    void _save_icons_for_note(int note_num, const SharedList& icons, const StepName& step_label = {});
 
     // ---- rally fields of the notes and the check before delivery (rally/) ----
     void verifica_roadbook();
@@ -343,6 +351,7 @@ public:
     std::set<QString> _tabs_loaded;
     std::map<QString, QPointer<QToolButton>> _tab_selected;
     std::map<QString, std::map<QToolButton*, TileRecord>> _tab_btn_info;
+    IconLabels _icon_labels; // the shipped icons' labels in Spanish and English
     std::map<QString, QAbstractButton*> bar_buttons;
 
     // ---- widgets (owned by their Qt parents) ----
@@ -417,6 +426,7 @@ private:
     QString _program_dir;
     std::unique_ptr<Dialogs> _dialogs;
     std::unique_ptr<MapPage> _map_page;
+    std::unique_ptr<QTranslator> _qt_translator;
 };
 
 } // namespace marvane

@@ -10,8 +10,8 @@
 namespace marvane {
 namespace {
 
-QString shown_label(const MainWindow& w, const QString& label) {
-    return label.isEmpty() ? w.t(QStringLiteral("step.edit")) : label;
+QString shown_label(const MainWindow& w, const StepName& label) {
+    return w.t(label.empty() ? QStringLiteral("step.edit") : label.key, label.values);
 }
 
 // Redo is Ctrl+Shift+Z or Ctrl+Y on every desktop, whatever the platform's own list holds.
@@ -77,7 +77,7 @@ void MainWindow::_init_history() {
     // A title edit is one step when it is finished (Return or leaving the field), not one per key.
     // Leaving the field without a change is no edit and leaves the roadbook as it was.
     connect(title_edit, &QLineEdit::editingFinished, this, [this] {
-        if (_record_document_step(t(QStringLiteral("step.title"))))
+        if (_record_document_step(StepName(QStringLiteral("step.title"))))
             file_modificato_flag = true;
     });
     _reset_history();

@@ -22,7 +22,7 @@ void MainWindow::on_bivio_changed(int num, const JsonRef& record) {
         p.note().bivio = Bivio::of(make_ref(*record));
         if (canvas)
             canvas->set_bivio(p.bivio());
-        _document_changed(t(QStringLiteral("step.edit_branch")));
+        _document_changed(StepName(QStringLiteral("step.edit_branch")));
         return;
     }
     const int b = dragged_branch(*list, canvas ? canvas->bivio : nullptr,
@@ -40,7 +40,7 @@ void MainWindow::on_bivio_changed(int num, const JsonRef& record) {
         canvas->bivio_selected_idx = b;
         canvas->set_bivio_selected(true);
     }
-    _document_changed(t(QStringLiteral("step.edit_branch")));
+    _document_changed(StepName(QStringLiteral("step.edit_branch")));
 }
 
 } // namespace marvane

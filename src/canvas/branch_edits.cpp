@@ -125,15 +125,14 @@ void toggle_icon_flip(Json& icon) {
     icon["flipX"] = !json_truthy(member(icon, "flipX"));
 }
 
-QString out_road_type_status(int type) {
-    static const char* const names[] = {"", "Autostrada", "Asfalto", "Pista", "Off-road"};
-    const char* name = type >= 1 && type <= 4 ? names[type] : "";
-    return QStringLiteral("Tipo strada: ") + QString::fromLatin1(name);
+UiText out_road_type_status(int type) {
+    return UiText(QStringLiteral("status.road_type_") + QString::number(type >= 1 && type <= 4 ? type : 0));
 }
 
-QString branch_road_type_status(int type) {
-    const LineStyle* style = road_type_style(type);
-    return QStringLiteral("Spessore bivio: ") + (style ? style->name : QString());
+UiText branch_road_type_status(int type) {
+    if (!road_type_style(type))
+        return UiText(QStringLiteral("status.branch_type_none"));
+    return UiText(QStringLiteral("status.branch_type_") + QString::number(type));
 }
 
 } // namespace marvane

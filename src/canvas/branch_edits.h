@@ -2,7 +2,9 @@
 
 #include "track/track_point.h"
 
+#include "app/i18n.h"
 #include <QSizeF>
+
 #include <QString>
 
 #include <optional>
@@ -41,7 +43,7 @@ void copy_branch_fields(Json& to, const Json& from);
 void toggle_icon_flip(Json& icon);
 
 // Status texts of the road-type buttons, for road types 1..4.
-QString out_road_type_status(int type);
-QString branch_road_type_status(int type);
+UiText out_road_type_status(int type);
+UiText branch_road_type_status(int type);
 
 } // namespace marvane

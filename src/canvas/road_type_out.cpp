@@ -41,7 +41,7 @@ void MainWindow::apply_road_type_out(const LineStyle* style) {
         restyle_diagram(*this, *next, i + 1);
     _propagate_in_from(i);
     _refresh_rows_from_idx(i + 1);
-    _document_changed(t(QStringLiteral("step.road_type")));
+    _document_changed(StepName(QStringLiteral("step.road_type")));
 }
 
 } // namespace marvane

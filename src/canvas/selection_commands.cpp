@@ -38,7 +38,7 @@ void MainWindow::clear_bivio_selection() {
 void MainWindow::on_blank_canvas_click() {
     clear_bivio_selection();
     clear_vector_selection();
-    statusBar()->showMessage(blank_click_status(_current_note_num, _selected_vector_num, _selected_bivio));
+    statusBar()->showMessage(t(blank_click_status(_current_note_num, _selected_vector_num, _selected_bivio)));
 }
 
 void MainWindow::on_click_vector_out(int num) {
@@ -52,7 +52,7 @@ void MainWindow::on_click_vector_out(int num) {
     _selected_vector_num = num;
     if (VectorCanvas* canvas = canvas_of(*this, num))
         canvas->set_selected(true);
-    statusBar()->showMessage(out_selected_status(num));
+    statusBar()->showMessage(t(out_selected_status(num)));
 }
 
 void MainWindow::on_click_bivio(int num) {
@@ -61,7 +61,7 @@ void MainWindow::on_click_bivio(int num) {
     _selected_bivio = num;
     if (VectorCanvas* canvas = canvas_of(*this, num))
         canvas->set_bivio_selected(true);
-    statusBar()->showMessage(bivio_selected_status(num), kBivioStatusMs);
+    statusBar()->showMessage(t(bivio_selected_status(num)), kBivioStatusMs);
 }
 
 } // namespace marvane

@@ -8,17 +8,18 @@ QString number_or_dash(std::optional<int> n) {
 }
 } // namespace
 
-QString blank_click_status(std::optional<int> note, std::optional<int> out, std::optional<int> bivio) {
-    return QStringLiteral("nota=") + number_or_dash(note) + QStringLiteral("  out=") + number_or_dash(out) +
-           QStringLiteral("  bivio=") + number_or_dash(bivio);
+UiText blank_click_status(std::optional<int> note, std::optional<int> out, std::optional<int> bivio) {
+    return UiText(QStringLiteral("status.blank_click"), {{QStringLiteral("note"), number_or_dash(note)},
+                                                         {QStringLiteral("out"), number_or_dash(out)},
+                                                         {QStringLiteral("bivio"), number_or_dash(bivio)}});
 }
 
-QString out_selected_status(int note) {
-    return QStringLiteral("OUT su nota=") + QString::number(note) + QStringLiteral("  (bivio deselezionato)");
+UiText out_selected_status(int note) {
+    return UiText(QStringLiteral("status.out_selected"), {{QStringLiteral("note"), QString::number(note)}});
 }
 
-QString bivio_selected_status(int note) {
-    return QStringLiteral("Bivio selezionato su nota ") + QString::number(note);
+UiText bivio_selected_status(int note) {
+    return UiText(QStringLiteral("status.bivio_selected"), {{QStringLiteral("note"), QString::number(note)}});
 }
 
 } // namespace marvane

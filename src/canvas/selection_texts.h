@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/i18n.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,8 +9,8 @@
 namespace marvane {
 
 // Status texts of the diagram selection.
-QString blank_click_status(std::optional<int> note, std::optional<int> out, std::optional<int> bivio);
-QString out_selected_status(int note);
-QString bivio_selected_status(int note);
+UiText blank_click_status(std::optional<int> note, std::optional<int> out, std::optional<int> bivio);
+UiText out_selected_status(int note);
+UiText bivio_selected_status(int note);
 
 } // namespace marvane

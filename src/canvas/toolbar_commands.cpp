@@ -17,9 +17,8 @@ namespace {
 constexpr int kDoneMs = 1200;
 constexpr int kRefusedMs = 1500;
 
-const QString& select_note_text() {
-    static const QString text = QStringLiteral("Seleziona una nota (colonna A).");
-    return text;
+QString select_note_text(const MainWindow& w) {
+    return w.t(QStringLiteral("status.select_note"));
 }
 
 std::optional<int> road_type_of_button(const QString& key) {
@@ -42,7 +41,7 @@ void mirror_icon(MainWindow& w) {
     toggle_icon_flip(*(*target->canvas->icons)[static_cast<size_t>(*target->canvas->icon_selected_idx)]);
     store_note_icons(w, *target);
     target->canvas->update();
-    w._document_changed(w.t(QStringLiteral("step.flip_icon")));
+    w._document_changed(StepName(QStringLiteral("step.flip_icon")));
     w.statusBar()->showMessage(w.t(QStringLiteral("status.icon_flipped")), kDoneMs);
 }
 
@@ -55,7 +54,7 @@ bool delete_icon(MainWindow& w) {
     canvas.icon_selected_idx.reset();
     canvas.update();
     store_note_icons(w, *target);
-    w._document_changed(w.t(QStringLiteral("step.delete_icon")));
+    w._document_changed(StepName(QStringLiteral("step.delete_icon")));
     w.statusBar()->showMessage(w.t(QStringLiteral("status.icon_deleted")), kDoneMs);
     return true;
 }
@@ -68,11 +67,11 @@ void delete_selected(MainWindow& w, const QString& key) {
         if (outcome == BranchDeletion::not_here)
             continue;
         if (outcome == BranchDeletion::not_found) {
-            w.statusBar()->showMessage(QStringLiteral("Nessun bivio valido selezionato."), kRefusedMs);
+            w.statusBar()->showMessage(w.t(QStringLiteral("status.no_valid_branch")), kRefusedMs);
             return;
         }
-        w._document_changed(w.t(QStringLiteral("step.delete_branch")));
-        w.statusBar()->showMessage(QStringLiteral("Bivio eliminato."), kDoneMs);
+        w._document_changed(StepName(QStringLiteral("step.delete_branch")));
+        w.statusBar()->showMessage(w.t(QStringLiteral("status.branch_deleted")), kDoneMs);
         return;
     }
     w.aggiorna_status(key);
@@ -82,62 +81,61 @@ void give_road_type(MainWindow& w, int type) {
     const auto branches = canvases_with_selected_branch(w);
     if (!branches.empty()) {
         if (set_current_branch_road_type(w, branches.front(), type))
-            w._document_changed(w.t(QStringLiteral("step.branch_road_type")));
-        w.statusBar()->showMessage(branch_road_type_status(type), kDoneMs);
+            w._document_changed(StepName(QStringLiteral("step.branch_road_type")));
+        w.statusBar()->showMessage(w.t(branch_road_type_status(type)), kDoneMs);
         return;
     }
     w.current_pen_style = road_type_style(type);
     w.apply_road_type_out(w.current_pen_style);
-    w.aggiorna_status(out_road_type_status(type));
+    w.aggiorna_status(w.t(out_road_type_status(type)));
 }
 
 void add_branch(MainWindow& w) {
     if (w._selected_vector_num) {
-        w.aggiorna_status(QStringLiteral(
-            "Deseleziona il vettore OUT (clic vuoto nel canvas) prima di aggiungere un bivio."));
+        w.aggiorna_status(w.t(QStringLiteral("status.deselect_out_for_branch")));
         return;
     }
     const auto num = w._current_note();
     if (!num) {
-        w.aggiorna_status(QStringLiteral("Seleziona una nota (colonna A) prima di aggiungere il bivio."));
+        w.aggiorna_status(w.t(QStringLiteral("status.select_note_for_branch")));
         return;
     }
     const auto idx = note_position(w, *num);
     if (!idx) {
-        w.aggiorna_status(QStringLiteral("Nota non trovata."));
+        w.aggiorna_status(w.t(QStringLiteral("status.note_not_found")));
         return;
     }
     const auto [b_in, b_out] = w._bearing_in_out(*idx);
     if (!b_in || !b_out) {
-        w.aggiorna_status(QString::fromUtf8("Impossibile calcolare il Δ OUT per questa nota."));
+        w.aggiorna_status(w.t(QStringLiteral("status.no_delta_out")));
         return;
     }
     NoteRow* row = w._note_row(*num);
     if (!row || !row->canvasB) {
-        w.aggiorna_status(QStringLiteral("Canvas della nota non disponibile."));
+        w.aggiorna_status(w.t(QStringLiteral("status.no_note_canvas")));
         return;
     }
     add_branch_to_note(w, *idx, *row->canvasB, new_branch(*b_in, *b_out, row->canvasB->size()));
     w._selected_vector_num.reset();
     row->canvasB->set_selected(false);
-    w._document_changed(w.t(QStringLiteral("step.add_branch")));
-    w.aggiorna_status(QStringLiteral("Bivio aggiunto"));
+    w._document_changed(StepName(QStringLiteral("step.add_branch")));
+    w.aggiorna_status(w.t(QStringLiteral("status.branch_added")));
 }
 
 void switch_cap(MainWindow& w) {
     const auto num = w._current_note();
     if (!num) {
-        w.aggiorna_status(select_note_text());
+        w.aggiorna_status(select_note_text(w));
         return;
     }
     const auto idx = note_position(w, *num);
     if (!idx) {
-        w.aggiorna_status(QStringLiteral("Nota non trovata."));
+        w.aggiorna_status(w.t(QStringLiteral("status.note_not_found")));
         return;
     }
     const auto next = w._find_next_wp_idx(*idx);
     if (!next) {
-        w.aggiorna_status(QStringLiteral("Nessun waypoint successivo."));
+        w.aggiorna_status(w.t(QStringLiteral("status.no_next_waypoint")));
         return;
     }
     NoteRow* row = w._note_row(*num);
@@ -149,7 +147,7 @@ void switch_cap(MainWindow& w) {
         row->cap_hdr()->clear();
         row->cap_hdr()->hide();
         row->cap_small()->show();
-        w._document_changed(w.t(QStringLiteral("step.cap_off")));
+        w._document_changed(StepName(QStringLiteral("step.cap_off")));
         return;
     }
     const auto cap = cap_between(*w.database_traccia, *idx, *next);
@@ -161,14 +159,14 @@ void switch_cap(MainWindow& w) {
     row->cap_hdr()->setText(cap_header_text(cap->hdr, cap->km));
     row->cap_hdr()->show();
     row->cap_small()->hide();
-    w._document_changed(w.t(QStringLiteral("step.cap_on")));
+    w._document_changed(StepName(QStringLiteral("step.cap_on")));
 }
 
 void edit_text(MainWindow& w) {
     if (const auto num = w._current_note())
         w._start_edit_text(*num);
     else
-        w.aggiorna_status(select_note_text());
+        w.aggiorna_status(select_note_text(w));
 }
 } // namespace
 

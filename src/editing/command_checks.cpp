@@ -17,7 +17,7 @@ std::optional<EditOutcome> refuse_before_query(PointCommand command, const Track
         break;
     case PointCommand::Delete:
         if (n < 3)
-            return EditOutcome::status(QStringLiteral("Servono almeno 3 punti per cancellarne uno"));
+            return EditOutcome::status(UiText(QStringLiteral("edit.need_three_points")));
         break;
     }
     return std::nullopt;

@@ -9,13 +9,13 @@ void report_outcome(MainWindow& w, const EditOutcome& outcome) {
     case EditOutcome::Report::None:
         break;
     case EditOutcome::Report::Status:
-        w.aggiorna_status(outcome.text);
+        w.aggiorna_status(w.t(outcome.text));
         break;
     case EditOutcome::Report::Information:
-        w.dialogs().tell(&w, QMessageBox::Information, outcome.title, outcome.text);
+        w.dialogs().tell(&w, QMessageBox::Information, w.t(outcome.title), w.t(outcome.text));
         break;
     case EditOutcome::Report::Warning:
-        w.dialogs().tell(&w, QMessageBox::Warning, outcome.title, outcome.text);
+        w.dialogs().tell(&w, QMessageBox::Warning, w.t(outcome.title), w.t(outcome.text));
         break;
     }
 }
@@ -29,7 +29,7 @@ void apply_point_edit(MainWindow& w, const EditOutcome& outcome, const char* ste
     if (outcome.points_changed || outcome.distance_changed)
         w.aggiorna_km_totali();
     w._document_changed(
-        w.t(QString::fromLatin1(step_key), {{QStringLiteral("i"), QString::number(outcome.position)}}));
+        StepName(QString::fromLatin1(step_key), {{QStringLiteral("i"), QString::number(outcome.position)}}));
     w.update_menu_traccia();
     w.invia_traccia_a_mappa();
     QTimer::singleShot(0, &w, [win = &w, scroll_to] { win->_refresh_notes(scroll_to); });
@@ -42,7 +42,7 @@ void conclude_point_edit(MainWindow& w, const EditOutcome& outcome, const char* 
         return;
     }
     apply_point_edit(w, outcome, step_key, scroll_to);
-    w.aggiorna_status(outcome.text);
+    w.aggiorna_status(w.t(outcome.text));
 }
 
 bool refused_before_query(MainWindow& w, PointCommand command) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/i18n.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,8 +13,8 @@ struct EditOutcome {
     enum class Report { None, Status, Information, Warning };
 
     Report report = Report::None;
-    QString title;                  // message boxes only
-    QString text;                   // the status text, or the text of the box
+    UiText title;                   // message boxes only
+    UiText text;                    // the status text, or the text of the box
     bool changed = false;           // the track database was changed
     bool points_changed = false;    // points were inserted or removed
     bool waypoints_changed = false; // waypoints were added, removed or renumbered
@@ -21,20 +23,20 @@ struct EditOutcome {
     std::optional<int> note_num;    // adding a waypoint: the number it received
 
     static EditOutcome silent() { return {}; }
-    static EditOutcome status(QString text) {
+    static EditOutcome status(UiText text) {
         EditOutcome o;
         o.report = Report::Status;
         o.text = std::move(text);
         return o;
     }
-    static EditOutcome box(Report kind, QString title, QString text) {
+    static EditOutcome box(Report kind, UiText title, UiText text) {
         EditOutcome o;
         o.report = kind;
         o.title = std::move(title);
         o.text = std::move(text);
         return o;
     }
-    static EditOutcome done(QString text, int position) {
+    static EditOutcome done(UiText text, int position) {
         EditOutcome o = status(std::move(text));
         o.changed = true;
         o.position = position;

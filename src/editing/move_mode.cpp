@@ -35,8 +35,7 @@ void enter_move_mode(MainWindow& w) {
     drop_exit_shortcut(w);
     w._shortcut_move_exit = new QShortcut(QKeySequence(Qt::Key_Return), &w);
     QObject::connect(w._shortcut_move_exit, &QShortcut::activated, &w, &MainWindow::termina_muovi_punto);
-    w.statusBar()->showMessage(QString::fromUtf8(
-        "Modalità Muovi punto attiva — clicca nuova posizione o premi Invio per annullare."));
+    w.statusBar()->showMessage(w.t(QStringLiteral("status.move_mode_on")));
     w.map_page().run_script(page::move_mode_start());
     drop_move_timer(w);
     w._move_timer = new QTimer(&w);
@@ -55,7 +54,7 @@ void apply_move(MainWindow& w, const QVariant& answer, const LngLat& target) {
     w.map_page().run_script(page::clear_move_target());
     w.map_page().run_script(page::clear_selection());
     w.termina_muovi_punto();
-    w.aggiorna_status(out.text);
+    w.aggiorna_status(w.t(out.text));
 }
 
 } // namespace
@@ -63,8 +62,8 @@ void apply_move(MainWindow& w, const QVariant& answer, const LngLat& target) {
 void MainWindow::muovi_punto() {
     _get_selected_index_from_map(guarded(this, [](MainWindow& w, const QVariant& answer) {
         if (!read_page_index(answer).is_integer()) {
-            w.dialogs().tell(&w, QMessageBox::Information, QStringLiteral("Seleziona un punto"),
-                             QStringLiteral("Clicca un punto sulla mappa (giallo) e riprova M."));
+            w.dialogs().tell(&w, QMessageBox::Information, w.t(QStringLiteral("title.select_point")),
+                             w.t(QStringLiteral("edit.click_point_m")));
             return;
         }
         enter_move_mode(w);

@@ -39,7 +39,7 @@ void MainWindow::aggiungi_punto_intermedio() {
 }
 
 void MainWindow::aggiungi_punto_su_linea() {
-    aggiorna_status(QString::fromUtf8("Ctrl+L: lettura cursore…"));
+    aggiorna_status(t(QStringLiteral("status.reading_cursor")));
     termina_muovi_punto();
     if (refused_before_query(*this, PointCommand::AddOnLine))
         return;
@@ -79,9 +79,9 @@ struct DeleteTarget {
 };
 
 bool confirm_delete(MainWindow& w) {
-    return w.dialogs().ask(&w, QMessageBox::Question, QStringLiteral("Conferma"),
-                           QStringLiteral("Vuoi davvero cancellare il punto selezionato?"),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return w.dialogs().ask(&w, QMessageBox::Question, w.t(QStringLiteral("title.confirm")),
+                           w.t(QStringLiteral("question.delete_point")), QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace

@@ -44,7 +44,8 @@ EditOutcome delete_point(TrackDb& db, int i) {
             break;
         }
     }
-    EditOutcome out = EditOutcome::done(QStringLiteral("Cancellato punto %1").arg(i), i);
+    EditOutcome out = EditOutcome::done(
+        UiText(QStringLiteral("status.point_deleted"), {{QStringLiteral("i"), QString::number(i)}}), i);
     out.points_changed = true;
     out.waypoints_changed = true;
     return out;

@@ -22,16 +22,18 @@ void insert_plain_point(TrackDb& db, int at, double lat, double lon) {
 EditOutcome add_intermediate_point(TrackDb& db, const QVariant& answer) {
     const PageIndex sel = read_page_index(answer);
     if (!sel.is_integer())
-        return EditOutcome::status(QStringLiteral("Seleziona un punto e evidenzialo (giallo) e riprova: A"));
+        return EditOutcome::status(UiText(QStringLiteral("edit.select_point_a")));
     if (db.size() < 2 || !sel.within(db.size() - 1))
-        return EditOutcome::status(QStringLiteral("Il punto selezionato deve avere un successivo (A)"));
+        return EditOutcome::status(UiText(QStringLiteral("edit.needs_next_a")));
     const int i = sel.position();
     const TrackPoint& a = db[i];
     const TrackPoint& b = db[i + 1];
     insert_plain_point(db, i + 1, (a.lat_trackpoint + b.lat_trackpoint) / 2.0,
                        (a.lon_trackpoint + b.lon_trackpoint) / 2.0);
-    EditOutcome out =
-        EditOutcome::done(QStringLiteral("Inserito punto intermedio tra %1 e %2").arg(i).arg(i + 1), i + 1);
+    EditOutcome out = EditOutcome::done(
+        UiText(QStringLiteral("status.mid_point_added"),
+               {{QStringLiteral("a"), QString::number(i)}, {QStringLiteral("b"), QString::number(i + 1)}}),
+        i + 1);
     out.points_changed = true;
     return out;
 }
@@ -64,7 +66,7 @@ std::optional<NearestSegment> nearest_segment(const TrackDb& db, double lat, dou
 EditOutcome add_point_on_line(TrackDb& db, const QVariant& cursor_answer) {
     const LngLatAnswer cursor = read_lnglat(cursor_answer);
     if (cursor.kind == LngLatAnswer::Kind::Empty)
-        return EditOutcome::status(QStringLiteral("Muovi il mouse sopra la mappa e riprova: L"));
+        return EditOutcome::status(UiText(QStringLiteral("edit.mouse_over_map_l")));
     if (cursor.kind == LngLatAnswer::Kind::Malformed)
         return EditOutcome::silent();
     const auto nearest = nearest_segment(db, cursor.value.lat, cursor.value.lng);
@@ -72,12 +74,13 @@ EditOutcome add_point_on_line(TrackDb& db, const QVariant& cursor_answer) {
         return EditOutcome::silent();
     if (!(nearest->distance_m <= LINE_THRESHOLD_M))
         return EditOutcome::status(
-            QStringLiteral("Troppo lontano dalla linea (> %1 m). Avvicina il cursore e riprova: L")
-                .arg(QString::number(LINE_THRESHOLD_M, 'f', 0)));
+            UiText(QStringLiteral("edit.too_far_from_line_l"),
+                   {{QStringLiteral("m"), QString::number(LINE_THRESHOLD_M, 'f', 0)}}));
     const int k = nearest->k;
     insert_plain_point(db, k + 1, cursor.value.lat, cursor.value.lng);
-    EditOutcome out =
-        EditOutcome::done(QStringLiteral("Inserito punto su linea dopo segmento %1").arg(k), k + 1);
+    EditOutcome out = EditOutcome::done(
+        UiText(QStringLiteral("status.line_point_added"), {{QStringLiteral("k"), QString::number(k)}}),
+        k + 1);
     out.points_changed = true;
     return out;
 }

@@ -12,7 +12,8 @@ EditOutcome move_point(TrackDb& db, const QVariant& answer, const LngLat& target
     db[i].lat_trackpoint = target.lat;
     db[i].lon_trackpoint = target.lng;
     update_caps_after_move(db, i);
-    EditOutcome out = EditOutcome::done(QStringLiteral("Spostato punto %1").arg(i), i);
+    EditOutcome out = EditOutcome::done(
+        UiText(QStringLiteral("status.point_moved"), {{QStringLiteral("i"), QString::number(i)}}), i);
     out.distance_changed = true;
     return out;
 }

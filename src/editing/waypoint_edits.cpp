@@ -23,18 +23,20 @@ EditOutcome add_waypoint(TrackDb& db, const QVariant& answer) {
     const PageIndex sel = read_page_index(answer);
     // An answer that names no position is no selection.
     if (!sel.is_integer())
-        return EditOutcome::box(EditOutcome::Report::Information, QStringLiteral("Selezione mancante"),
-                                QStringLiteral("Seleziona un punto sulla mappa per aggiungere un waypoint."));
+        return EditOutcome::box(EditOutcome::Report::Information, UiText(QStringLiteral("edit.no_selection")),
+                                UiText(QStringLiteral("edit.select_for_waypoint")));
     if (!sel.within(db.size()))
-        return EditOutcome::box(EditOutcome::Report::Warning, QStringLiteral("Indice non valido"),
-                                QStringLiteral("Indice selezionato %1 fuori range.").arg(sel.text()));
+        return EditOutcome::box(
+            EditOutcome::Report::Warning, UiText(QStringLiteral("edit.bad_index")),
+            UiText(QStringLiteral("edit.index_out_of_range"), {{QStringLiteral("i"), sel.text()}}));
     const int i = sel.position();
     if (!is_waypoint(db[i]))
         set_placeholder_waypoint(db[i]);
     init_road_types_for_new_waypoint(db, i);
     propagate_in_from(db, i);
     renumber_waypoints(db);
-    EditOutcome out = EditOutcome::done(QStringLiteral("Aggiunto waypoint sul punto %1").arg(i), i);
+    EditOutcome out = EditOutcome::done(
+        UiText(QStringLiteral("status.waypoint_added"), {{QStringLiteral("i"), QString::number(i)}}), i);
     out.waypoints_changed = true;
     out.note_num = static_cast<int>(json_to_int(db[i].waypoint_nota).value_or(0));
     return out;
@@ -43,21 +45,23 @@ EditOutcome add_waypoint(TrackDb& db, const QVariant& answer) {
 EditOutcome waypoint_to_track_point(TrackDb& db, const QVariant& answer) {
     const PageIndex sel = read_page_index(answer);
     if (sel.is_none())
-        return EditOutcome::status(QStringLiteral("Seleziona un waypoint (rosso) e riprova: T"));
+        return EditOutcome::status(UiText(QStringLiteral("edit.select_waypoint_t")));
     if (!sel.is_integer())
-        return EditOutcome::status(QStringLiteral("Indice selezionato non valido (T)"));
+        return EditOutcome::status(UiText(QStringLiteral("edit.bad_index_t")));
     if (count_waypoints(db) <= 2)
-        return EditOutcome::status(QStringLiteral("Operazione non consentita: presenti solo inizio/fine"));
+        return EditOutcome::status(UiText(QStringLiteral("edit.only_start_finish")));
     const double last = static_cast<double>(db.size()) - 1.0;
     if (sel.value <= 0.0 || sel.value >= last)
-        return EditOutcome::status(QStringLiteral("Non consentito sul primo o sull'ultimo waypoint (T)"));
+        return EditOutcome::status(UiText(QStringLiteral("edit.not_first_last_t")));
     const int i = sel.position();
     if (!is_waypoint(db[i]))
-        return EditOutcome::status(QString::fromUtf8("Il punto %1 non è un waypoint").arg(i));
+        return EditOutcome::status(
+            UiText(QStringLiteral("edit.not_a_waypoint"), {{QStringLiteral("i"), QString::number(i)}}));
     clear_waypoint(db[i]);
     renumber_waypoints(db);
-    EditOutcome out =
-        EditOutcome::done(QStringLiteral("Trasformato waypoint in trackpoint (idx %1)").arg(i), i);
+    EditOutcome out = EditOutcome::done(
+        UiText(QStringLiteral("status.waypoint_to_track_point"), {{QStringLiteral("i"), QString::number(i)}}),
+        i);
     out.waypoints_changed = true;
     return out;
 }

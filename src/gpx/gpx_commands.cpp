@@ -12,8 +12,8 @@ namespace marvane {
 
 namespace {
 
-QString gpx_filter() {
-    return QStringLiteral("File GPX (*.gpx)");
+QString gpx_filter(const MainWindow& w) {
+    return w.t(QStringLiteral("filter.gpx"));
 }
 
 // The displays after a new track: distance, note count, commands, map, notes column, selection.
@@ -30,10 +30,13 @@ void refresh_after_load(MainWindow& w, const QString& status = {}) {
     w.highlight_note_by_selected_point();
 }
 
-QString read_failure_text(const QString& path, const GpxReadError& error) {
-    const QString where = error.line > 0 ? QStringLiteral(" (riga %1)").arg(error.line) : QString();
-    return QStringLiteral("Impossibile leggere il file GPX \"%1\":\n%2%3")
-        .arg(QDir::toNativeSeparators(path), error.message, where);
+QString read_failure_text(const QString& lang, const QString& path, const GpxReadError& error) {
+    const NamedValues values{{QStringLiteral("file"), QDir::toNativeSeparators(path)},
+                             {QStringLiteral("err"), error.message},
+                             {QStringLiteral("line"), QString::number(error.line)}};
+    return translate(
+        lang, error.line > 0 ? QStringLiteral("gpx.read_failed_line") : QStringLiteral("gpx.read_failed"),
+        values);
 }
 
 } // namespace
@@ -44,25 +47,25 @@ void MainWindow::carica_gpx() {
     if (file_modificato_flag && !warning_chiudiSovrascrivi())
         return;
     const QString path =
-        dialogs().open_file(this, QStringLiteral("Seleziona un file GPX"), QString(), gpx_filter());
+        dialogs().open_file(this, t(QStringLiteral("title.select_gpx")), QString(), gpx_filter(*this));
     if (path.isEmpty())
         return;
     // Read everything before touching the window: a bad file leaves the current roadbook as it was.
     const GpxImport gpx = read_gpx_file(path);
     if (!gpx.ok()) {
-        dialogs().tell(this, QMessageBox::Warning, QStringLiteral("Carica GPX"),
-                       read_failure_text(path, *gpx.error));
+        dialogs().tell(this, QMessageBox::Warning, t(QStringLiteral("action.load_gpx")),
+                       read_failure_text(current_lang, path, *gpx.error));
         return;
     }
     if (gpx.points.empty()) {
         dialogs().tell(
-            this, QMessageBox::Warning, QStringLiteral("Carica GPX"),
+            this, QMessageBox::Warning, t(QStringLiteral("action.load_gpx")),
             t(QStringLiteral("gpx.no_points"), {{QStringLiteral("file"), QDir::toNativeSeparators(path)}}));
         return;
     }
     // A route read in place of a track is said on the status line, also while the question below is open.
     const QString loaded_text = gpx.source == GpxPointSource::route ? t(QStringLiteral("status.route_loaded"))
-                                                                    : QStringLiteral("Caricata traccia GPX");
+                                                                    : t(QStringLiteral("status.gpx_loaded"));
     const QString first_text = gpx.source == GpxPointSource::route ? loaded_text : QString();
     database_traccia = track_from_gpx(gpx.points);
     roadbook_caricato = false;
@@ -74,10 +77,10 @@ void MainWindow::carica_gpx() {
     _reset_history();
     refresh_after_load(*this, first_text);
 
-    const auto answer =
-        dialogs().ask(this, QMessageBox::Question, QStringLiteral("Riduzione punti"),
-                      QStringLiteral("Hai caricato %1 punti, vuoi provare a ridurli?").arg(gpx.points.size()),
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer = dialogs().ask(
+        this, QMessageBox::Question, t(QStringLiteral("title.reduce")),
+        t(QStringLiteral("question.reduce"), {{QStringLiteral("n"), QString::number(gpx.points.size())}}),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         riduci_punti_rdp(soglia_rdp_default);
     else
@@ -87,24 +90,25 @@ void MainWindow::carica_gpx() {
 void MainWindow::salva_gpx() {
     termina_muovi_punto();
     if (!database_traccia || database_traccia->size() < 2) {
-        dialogs().tell(this, QMessageBox::Warning, QStringLiteral("Nessuna traccia"),
-                       QStringLiteral("Carica prima una traccia."));
+        dialogs().tell(this, QMessageBox::Warning, t(QStringLiteral("title.no_track")),
+                       t(QStringLiteral("error.load_track_first")));
         return;
     }
     const QString proposed =
         proposed_gpx_path(last_roadbook_path, QDir::currentPath(), title_edit->text(), nome_file_gpx);
     const QString chosen =
-        dialogs().save_file(this, QStringLiteral("Salva traccia GPX"), proposed, gpx_filter());
+        dialogs().save_file(this, t(QStringLiteral("title.save_gpx")), proposed, gpx_filter(*this));
     if (chosen.isEmpty())
         return;
     const QString path = with_gpx_extension(chosen);
     if (const auto failure = write_gpx_file(path, *database_traccia, gpx_track_name(nome_file_gpx))) {
-        dialogs().tell(this, QMessageBox::Warning, QStringLiteral("Salva traccia GPX"),
-                       QStringLiteral("Impossibile scrivere il file GPX \"%1\":\n%2")
-                           .arg(QDir::toNativeSeparators(path), *failure));
+        dialogs().tell(
+            this, QMessageBox::Warning, t(QStringLiteral("title.save_gpx")),
+            t(QStringLiteral("gpx.write_failed"),
+              {{QStringLiteral("file"), QDir::toNativeSeparators(path)}, {QStringLiteral("err"), *failure}}));
         return;
     }
-    aggiorna_status(QStringLiteral("Salvata traccia GPX"));
+    aggiorna_status(t(QStringLiteral("status.gpx_saved")));
 }
 
 } // namespace marvane

@@ -50,7 +50,7 @@ void History::reset(const QString& title, const QString& logo_path, const TrackD
     _clean = 0;
 }
 
-bool History::record(const QString& label, const QString& title, const QString& logo_path,
+bool History::record(const StepName& label, const QString& title, const QString& logo_path,
                      const TrackDb& track) {
     HistoryStep step;
     step.label = label;
@@ -90,12 +90,12 @@ bool History::record(const QString& label, const QString& title, const QString& 
     return true;
 }
 
-QString History::undo_label() const {
-    return can_undo() ? _steps[_done - 1].label : QString();
+StepName History::undo_label() const {
+    return can_undo() ? _steps[_done - 1].label : StepName();
 }
 
-QString History::redo_label() const {
-    return can_redo() ? _steps[_done].label : QString();
+StepName History::redo_label() const {
+    return can_redo() ? _steps[_done].label : StepName();
 }
 
 bool History::undo(DocumentRefs doc) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/i18n.h"
 #include "history/frozen_point.h"
 
 #include <QString>
@@ -18,11 +19,14 @@ struct DocumentRefs {
     TrackDb& track;
 };
 
+// A step's name: a text key with its values, read in the language shown when it is shown.
+using StepName = UiText;
+
 // One undoable step. It holds the other side of what it changed: while the step is done, the
 // document as it was before; once undone, the document as it was after. Undoing and redoing are
 // therefore the same exchange of the step's records with the document's.
 struct HistoryStep {
-    QString label;
+    StepName label;
     std::optional<QString> title;
     std::optional<QString> logo_path;
     // Records changed in place before the replaced span (by position from the start) and after it
@@ -51,13 +55,13 @@ public:
 
     // Records what changed since the last step as one step named label; steps that were undone are
     // dropped. Returns false, recording nothing, when nothing changed.
-    bool record(const QString& label, const QString& title, const QString& logo_path, const TrackDb& track);
+    bool record(const StepName& label, const QString& title, const QString& logo_path, const TrackDb& track);
 
     bool can_undo() const { return _done > 0; }
     bool can_redo() const { return _done < _steps.size(); }
     // Labels of the step that undo and redo would apply; empty when there is none.
-    QString undo_label() const;
-    QString redo_label() const;
+    StepName undo_label() const;
+    StepName redo_label() const;
 
     // The document must be what was recorded last (record any change first): the step is applied
     // to doc and to the frozen copy, `indice` rewritten. Returns false when there is no step.

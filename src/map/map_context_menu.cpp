@@ -78,7 +78,8 @@ void MainWindow::_on_ext_coords(const QVariant& answer, const QString& what) {
         const QString text = copy_coordinates_text(*p);
         if (QClipboard* clipboard = QApplication::clipboard())
             clipboard->setText(text);
-        statusBar()->showMessage(QStringLiteral("Coordinate copiate: ") + text, 3000);
+        statusBar()->showMessage(t(QStringLiteral("status.coords_copied"), {{QStringLiteral("text"), text}}),
+                                 3000);
     }
 }
 

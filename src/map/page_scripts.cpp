@@ -101,7 +101,11 @@ QString focus_point(int idx) {
 }
 
 QString set_language(const QString& lang, const QString& offline_notice) {
-    const QJsonArray args{lang, QJsonObject{{QStringLiteral("offlineNotice"), offline_notice}}};
+    return set_language(lang, QJsonObject{{QStringLiteral("offlineNotice"), offline_notice}});
+}
+
+QString set_language(const QString& lang, const QJsonObject& texts) {
+    const QJsonArray args{lang, texts};
     return QStringLiteral("window.setLanguage && window.setLanguage.apply(window, %1);")
         .arg(QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)));
 }

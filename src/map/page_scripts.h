@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 // The scripts the window runs in the map page. Every value passed in is serialised as JSON by the
@@ -33,5 +34,7 @@ QString read_lnglat_at(int x, int y);
 QString focus_point(int idx);
 // Tells the page the program's language and its texts in it (if the page defines setLanguage).
 QString set_language(const QString& lang, const QString& offline_notice);
+// The same with every text of the page by its name there (offlineNotice, point, waypoint, ...).
+QString set_language(const QString& lang, const QJsonObject& texts);
 
 } // namespace marvane::page

@@ -80,7 +80,8 @@ void MainWindow::_commit_note_text(int num) {
         (*database_traccia)[*idx].note().testo = text;
     show_writable(*editor, false);
     editor->clearFocus();
-    _document_changed(t(QStringLiteral("step.note_text"), {{QStringLiteral("n"), QString::number(num)}}));
+    _document_changed(
+        StepName(QStringLiteral("step.note_text"), {{QStringLiteral("n"), QString::number(num)}}));
 }
 
 void MainWindow::_fit_two_lines(QPlainTextEdit* editor) {

@@ -66,7 +66,7 @@ void wire_diagram(MainWindow& w, NoteRow& row, int num, const TrackPoint& p, int
     canvas->on_bivio_changed = [&w, num](const JsonRef& record) { w.on_bivio_changed(num, record); };
     // Icon moves, turns and mirrors change the shared records; storing them marks the roadbook modified.
     canvas->on_icon_changed = [&w, num](const SharedList& icons) {
-        w._save_icons_for_note(num, icons, w.t(QStringLiteral("step.edit_icon")));
+        w._save_icons_for_note(num, icons, StepName(QStringLiteral("step.edit_icon")));
     };
     canvas->set_bivio(p.bivio());
     canvas->set_icon_cache(w._note_icon_cache);

@@ -17,8 +17,8 @@ namespace marvane {
 
 namespace {
 
-QString pack_title() {
-    return QStringLiteral("Esporta digitale");
+QString pack_title(const MainWindow& w) {
+    return w.t(QStringLiteral("menu.export_digital"));
 }
 
 struct PackMade {
@@ -30,7 +30,7 @@ struct PackMade {
 // (input waits: nothing may change the roadbook meanwhile). The progress box shows itself once the
 // work has taken half a second; it has no Cancel, as a pack half made is of no use.
 PackMade make_pack_off_the_window(MainWindow& w, Json document, const QString& folder, const QString& zip) {
-    const std::unique_ptr<Progress> progress = w.dialogs().progress(&w, pack_title(), QString(), 0);
+    const std::unique_ptr<Progress> progress = w.dialogs().progress(&w, pack_title(w), QString(), 0);
     const QString label = w.t(QStringLiteral("pack.progress"));
     progress->set_progress(0, label);
     PackMade made;
@@ -58,10 +58,9 @@ PackMade make_pack_off_the_window(MainWindow& w, Json document, const QString& f
 void MainWindow::esporta_digitale() {
     commit_open_note_edits(*this); // a note being typed counts as an unsaved change
     if (file_modificato_flag) {
-        const auto answer =
-            dialogs().ask(this, QMessageBox::Question, pack_title(),
-                          QStringLiteral("Il roadbook è stato modificato.\nVuoi salvare prima di esportare?"),
-                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const auto answer = dialogs().ask(
+            this, QMessageBox::Question, pack_title(*this), t(QStringLiteral("question.save_before_export")),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return;
         // The user asked for the saved state: a save that was cancelled or failed ends the export,
@@ -71,8 +70,7 @@ void MainWindow::esporta_digitale() {
     }
     const QString source_path = last_roadbook_path;
     if (source_path.isEmpty() || !QFileInfo(source_path).isFile()) {
-        dialogs().tell(this, QMessageBox::Warning, pack_title(),
-                       QStringLiteral("Prima salva il roadbook (CTRL+S)."));
+        dialogs().tell(this, QMessageBox::Warning, pack_title(*this), t(QStringLiteral("error.save_first")));
         return;
     }
     _export_reader_pack(source_path);
@@ -80,25 +78,25 @@ void MainWindow::esporta_digitale() {
 
 void MainWindow::_export_reader_pack(const QString& source_path) {
     const auto fail = [this](const QString& why) {
-        dialogs().tell(this, QMessageBox::Warning, pack_title(),
-                       QStringLiteral("Errore esportazione:\n") + why);
+        dialogs().tell(this, QMessageBox::Warning, pack_title(*this),
+                       t(QStringLiteral("error.export"), {{QStringLiteral("err"), why}}));
     };
     PackSource source = read_pack_source(source_path);
     if (source.failure)
         return fail(*source.failure);
     const QString title = reader_pack_title(source.document, source_path);
     const QString chosen =
-        dialogs().save_file(this, QStringLiteral("Esporta digitale (ZIP per Pellivo)"),
+        dialogs().save_file(this, t(QStringLiteral("title.export_pack")),
                             proposed_pack_zip(source_path, title), QStringLiteral("ZIP (*.zip)"));
     if (chosen.isEmpty())
         return;
     const QString zip = with_zip_extension(chosen);
     const QString folder = pack_folder_for(zip);
     if (QFileInfo(folder).isDir()) {
-        const auto answer =
-            dialogs().ask(this, QMessageBox::Question, pack_title(),
-                          QStringLiteral("La cartella '%1' esiste già.\nVuoi rigenerarla?").arg(folder),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer = dialogs().ask(
+            this, QMessageBox::Question, pack_title(*this),
+            t(QStringLiteral("question.pack_folder_exists"), {{QStringLiteral("folder"), folder}}),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
         QDir(folder).removeRecursively(); // what cannot be removed is left; filling reports real trouble
@@ -110,9 +108,9 @@ void MainWindow::_export_reader_pack(const QString& source_path) {
         return fail(*made.contents.failure);
     if (made.archive.failure)
         return fail(*made.archive.failure);
-    dialogs().tell(this, QMessageBox::Information, pack_title(),
-                   reader_pack_report(folder, made.archive.zip, made.contents));
-    statusBar()->showMessage(QStringLiteral("Esportazione digitale completata."), 2000);
+    dialogs().tell(this, QMessageBox::Information, pack_title(*this),
+                   reader_pack_report(folder, made.archive.zip, made.contents, current_lang));
+    statusBar()->showMessage(t(QStringLiteral("status.pack_done")), 2000);
 }
 
 } // namespace marvane

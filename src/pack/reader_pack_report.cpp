@@ -1,19 +1,26 @@
 #include "pack/reader_pack_report.h"
 
+#include "app/i18n.h"
+
 namespace marvane {
 
-QString reader_pack_report(const QString& pack_folder, const QString& zip, const PackContents& contents) {
+QString reader_pack_report(const QString& pack_folder, const QString& zip, const PackContents& contents,
+                           const QString& lang) {
+    const auto line = [&lang](const char* key, const NamedValues& values) {
+        return translate(lang, QString::fromLatin1(key), values);
+    };
+    const auto count = [](qsizetype n) { return NamedValues{{QStringLiteral("n"), QString::number(n)}}; };
     QStringList lines{QStringLiteral("OK!"),
                       QString(),
-                      QStringLiteral("Cartella: ") + pack_folder,
+                      line("pack.report_folder", {{QStringLiteral("folder"), pack_folder}}),
                       QStringLiteral("ZIP: ") + zip,
                       QString(),
-                      QStringLiteral("Icone richieste: %1").arg(contents.requested.size()),
-                      QStringLiteral("Icone copiate: %1").arg(contents.copied),
-                      QStringLiteral("Icone mancanti: %1").arg(contents.missing.size()),
-                      QStringLiteral("Riferimenti riscritti (lower): %1").arg(contents.rewritten)};
+                      line("pack.report_requested", count(contents.requested.size())),
+                      line("pack.report_copied", count(contents.copied)),
+                      line("pack.report_missing", count(contents.missing.size())),
+                      line("pack.report_rewritten", count(contents.rewritten))};
     if (!contents.missing.isEmpty()) {
-        lines << QString() << QStringLiteral("Mancanti (prime 15):");
+        lines << QString() << translate(lang, QStringLiteral("pack.report_missing_first"));
         for (const QString& name : contents.missing.mid(0, 15))
             lines << QStringLiteral(" - ") + name;
     }

@@ -45,16 +45,15 @@ QImage clipboard_image() {
 void MainWindow::_on_tab_paste(const QString& shortcut_prefix) {
     const auto current = _idx_to_tab_prefix.find(tabs ? tabs->currentIndex() : -1);
     const QString prefix = current != _idx_to_tab_prefix.end() ? current->second : shortcut_prefix;
-    const QString title = QStringLiteral("Incolla icona");
+    const QString title = t(QStringLiteral("title.paste_icon"));
     ensure_user_icons();
     const QImage image = clipboard_image();
     if (image.isNull()) {
-        dialogs().tell(this, QMessageBox::Information, title,
-                       QString::fromUtf8("Il clipboard non contiene un’immagine valida."));
+        dialogs().tell(this, QMessageBox::Information, title, t(QStringLiteral("error.clipboard_no_image")));
         return;
     }
     if (QPixmap::fromImage(image).isNull()) {
-        dialogs().tell(this, QMessageBox::Information, title, QStringLiteral("Immagine non valida."));
+        dialogs().tell(this, QMessageBox::Information, title, t(QStringLiteral("error.image_not_valid")));
         return;
     }
     const QImage scaled = image.scaled(tile_icon_width(image.size()), kTileIconHeight, Qt::IgnoreAspectRatio,

@@ -33,8 +33,8 @@ void MainWindow::_on_tab_rename(const QString& prefix) {
     if (!selected)
         return;
     auto [tile, record] = *selected;
-    const std::optional<QString> text = dialogs().ask_text(this, QStringLiteral("Rinomina icona"),
-                                                           QStringLiteral("Nuovo nome:"), record->label);
+    const std::optional<QString> text = dialogs().ask_text(
+        this, t(QStringLiteral("title.rename_icon")), t(QStringLiteral("label.new_name")), record->label);
     if (!text)
         return;
     const QString label = clean_icon_label(*text);
@@ -70,7 +70,8 @@ void MainWindow::_on_tab_delete(const QString& prefix) {
         tab->second.flow->removeWidget(tile);
     tile->hide();
     tile->deleteLater();
-    statusBar()->showMessage(prefix + QStringLiteral(": icona eliminata"), 2000);
+    statusBar()->showMessage(
+        t(QStringLiteral("status.palette_icon_deleted"), {{QStringLiteral("tab"), prefix}}), 2000);
 }
 
 } // namespace marvane

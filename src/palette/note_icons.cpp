@@ -2,7 +2,7 @@
 
 namespace marvane {
 
-void MainWindow::_save_icons_for_note(int note_num, const SharedList& icons, const QString& step_label) {
+void MainWindow::_save_icons_for_note(int note_num, const SharedList& icons, const StepName& step_label) {
     const auto it = _note_idx_by_num.find(note_num);
     if (it == _note_idx_by_num.end() || it->second < 0 || it->second >= point_count(database_traccia))
         return;

@@ -1,9 +1,11 @@
 // Filling the palette tabs from the icon folders, the tile selection and the tab keys.
 #include "app/mainwindow.h"
 #include "palette/icon_folders.h"
+#include "palette/icon_labels.h"
 #include "palette/icon_listing.h"
 #include "palette/palette_tile.h"
 
+#include <QDir>
 #include <QImage>
 #include <QKeySequence>
 #include <QShortcut>
@@ -18,6 +20,8 @@ void MainWindow::_load_tab_icons(const QString& prefix) {
         return;
     std::printf("LOAD TAB: %s\n", qPrintable(prefix));
     std::fflush(stdout);
+    if (_icon_labels.empty())
+        _icon_labels = read_icon_labels(QDir(_program_dir).filePath(QStringLiteral("Icons/labels.json")));
     for (const IconFile& f : tab_icon_files(prefix, list_icon_folders(icon_folders(_program_dir)))) {
         const QImage image(f.file);
         if (!image.isNull())

@@ -1,6 +1,7 @@
 #include "palette/palette_tile.h"
 
 #include "palette/flow_layout.h"
+#include "palette/icon_labels.h"
 #include "palette/icon_names.h"
 
 #include <QFileInfo>
@@ -16,6 +17,17 @@ QString tile_style_normal() {
 
 QString tile_style_selected() {
     return QStringLiteral("QToolButton { border: 2px solid #f2c94c; border-radius: 4px; padding: 0 0px; }");
+}
+
+QString shown_icon_label(const MainWindow& w, const MainWindow::TileRecord& record) {
+    return icon_label_in(w._icon_labels, record.file, record.label, w.current_lang);
+}
+
+void retranslate_palette_tiles(MainWindow& w) {
+    for (const auto& [prefix, tiles] : w._tab_btn_info)
+        for (const auto& [tile, record] : tiles)
+            if (tile)
+                tile->setToolTip(tile_tooltip(prefix, record.num, shown_icon_label(w, record)));
 }
 
 QToolButton* add_palette_tile(MainWindow& w, const QString& prefix, const QImage& image,
@@ -39,7 +51,7 @@ QToolButton* add_palette_tile(MainWindow& w, const QString& prefix, const QImage
                                : image.scaled(device_size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(dpr);
     tile->setIcon(QIcon(pixmap));
-    tile->setToolTip(tile_tooltip(prefix, record.num, record.label));
+    tile->setToolTip(tile_tooltip(prefix, record.num, shown_icon_label(w, record)));
     tile->setStyleSheet(tile_style_normal());
     QObject::connect(tile, &QToolButton::clicked, &w, [&w, prefix, tile] {
         w._select_tab_icon(prefix, tile);

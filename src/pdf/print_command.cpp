@@ -100,7 +100,7 @@ void report_outcome(MainWindow& w, const QString& path, const PdfOutcome& outcom
     case PdfOutcome::Kind::Written: {
         const QString text = w.t(QStringLiteral("status.pdf_saved"), {{QStringLiteral("path"), path}});
         w.statusBar()->showMessage(text, kSavedStatusMs);
-        w.dialogs().tell(&w, QMessageBox::Information, QStringLiteral("Info"), text);
+        w.dialogs().tell(&w, QMessageBox::Information, w.t(QStringLiteral("title.info_short")), text);
         return;
     }
     case PdfOutcome::Kind::Cancelled:
@@ -126,7 +126,7 @@ void MainWindow::crea_pdf() {
         dialogs().tell(this, QMessageBox::Information, t(QStringLiteral("msg.title.info")),
                        t(QStringLiteral("info.save_before_print")));
     PrintBusy busy(*this);
-    const QString chosen = dialogs().save_file(this, QStringLiteral("Salva come PDF"),
+    const QString chosen = dialogs().save_file(this, t(QStringLiteral("title.save_pdf")),
                                                proposed_pdf_path(*this), QStringLiteral("PDF (*.pdf)"));
     if (chosen.isEmpty())
         return;

@@ -26,7 +26,7 @@ bool MainWindow::salva_roadbook() {
     const QString title = title_edit->text().trimmed();
     const QString proposed = proposed_roadbook_path(last_roadbook_path, QDir::currentPath(), title);
     const QString chosen =
-        dialogs().save_file(this, QStringLiteral("Salva Roadbook"), proposed, roadbook_filter());
+        dialogs().save_file(this, t(QStringLiteral("title.save_roadbook")), proposed, roadbook_filter());
     if (chosen.isEmpty())
         return false;
     const QString path = with_json_extension(chosen);
@@ -48,8 +48,8 @@ void MainWindow::apri_roadbook() {
     commit_open_note_edits(*this);
     if (file_modificato_flag && !warning_chiudiSovrascrivi())
         return;
-    const QString path =
-        dialogs().open_file(this, QStringLiteral("Apri Roadbook"), last_roadbook_path, roadbook_filter());
+    const QString path = dialogs().open_file(this, t(QStringLiteral("title.open_roadbook")),
+                                             last_roadbook_path, roadbook_filter());
     if (path.isEmpty())
         return;
     // Everything is read before the window changes: a bad file leaves the current roadbook as it was.
@@ -64,7 +64,7 @@ void MainWindow::apri_roadbook() {
         return;
     }
     if (read.outcome == RoadbookRead::Outcome::no_track) {
-        aggiorna_status(QStringLiteral("Roadbook senza traccia."));
+        aggiorna_status(t(QStringLiteral("error.roadbook_without_track")));
         return;
     }
     last_roadbook_path = path;

@@ -20,33 +20,34 @@ InvertCheck check_invert(const TrackDb& db) {
     return InvertCheck::ok;
 }
 
-QString reduce_refused_roadbook_text() {
-    return QStringLiteral("Riduzione punti non consentita su un roadbook.");
+UiText reduce_refused_roadbook_text() {
+    return UiText(QStringLiteral("status.reduce_refused_roadbook"));
 }
 
-QString refused_title() {
-    return QStringLiteral("Operazione non consentita");
+UiText refused_title() {
+    return UiText(QStringLiteral("title.not_allowed"));
 }
 
-QString reduce_refused_modified_text() {
-    return QString::fromUtf8("Il file è stato modificato. Salva o ricarica prima di ridurre i punti.");
+UiText reduce_refused_modified_text() {
+    return UiText(QStringLiteral("reduce.refused_modified"));
 }
 
-QString invert_refused_text() {
-    return QStringLiteral("Puoi invertire solo se esistono le sole due note iniziali/finali.");
+UiText invert_refused_text() {
+    return UiText(QStringLiteral("invert.refused"));
 }
 
-QString reduced_text(double threshold_m) {
-    return QStringLiteral("Ridotti i punti (RDP=%1 m)").arg(threshold_m, 0, 'f', 1);
+UiText reduced_text(double threshold_m) {
+    return UiText(QStringLiteral("status.reduced"),
+                  {{QStringLiteral("m"), QString::number(threshold_m, 'f', 1)}});
 }
 
-QString nothing_to_reduce_text(const QString& gpx_name, int points) {
-    return QString::fromUtf8("Nessun punto da ridurre: già ottimizzata: %1 (%2 punti)")
-        .arg(gpx_name, QString::number(points));
+UiText nothing_to_reduce_text(const QString& gpx_name, int points) {
+    return UiText(QStringLiteral("status.nothing_to_reduce"),
+                  {{QStringLiteral("name"), gpx_name}, {QStringLiteral("n"), QString::number(points)}});
 }
 
-QString inverted_text() {
-    return QStringLiteral("Invertita la traccia");
+UiText inverted_text() {
+    return UiText(QStringLiteral("status.inverted"));
 }
 
 } // namespace marvane

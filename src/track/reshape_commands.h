@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/i18n.h"
 #include "track/track_point.h"
 
 #include <QString>
@@ -14,14 +15,14 @@ ReduceCheck check_reduce(bool roadbook_caricato, bool file_modificato, int point
 enum class InvertCheck { ok, too_few_points, not_two_waypoints };
 InvertCheck check_invert(const TrackDb& db);
 
-QString reduce_refused_roadbook_text();
-QString refused_title();
-QString reduce_refused_modified_text();
-QString invert_refused_text();
+UiText reduce_refused_roadbook_text();
+UiText refused_title();
+UiText reduce_refused_modified_text();
+UiText invert_refused_text();
 // "Ridotti i punti (RDP=10.0 m)"
-QString reduced_text(double threshold_m);
+UiText reduced_text(double threshold_m);
 // "Nessun punto da ridurre: già ottimizzata: <name> (<n> punti)"
-QString nothing_to_reduce_text(const QString& gpx_name, int points);
-QString inverted_text();
+UiText nothing_to_reduce_text(const QString& gpx_name, int points);
+UiText inverted_text();
 
 } // namespace marvane

@@ -2,8 +2,23 @@
 #include "support/test_paths.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every widget test starts with the interface in Italian, the language its expected texts are
+// written in; a test about languages chooses its own.
+class ItalianAtStart final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        QSettings settings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
+        settings.setValue(QStringLiteral("lang"), QStringLiteral("it"));
+        settings.sync();
+    }
+};
+
+} // namespace
 
 // Widget tests run offscreen. The web-view tests (tests/web) need a real display: under xvfb-run
 // DISPLAY is set and MARVANE_WEB_TESTS=1 selects the xcb platform with software GL.
@@ -23,5 +38,6 @@ int main(int argc, char** argv) {
     marvane::prepare_web_engine();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ItalianAtStart); // owned by gtest
     return RUN_ALL_TESTS();
 }

@@ -12,7 +12,8 @@ TEST(Translate, EveryLanguageHoldsTheSameKeys) {
     const auto it = i18n_keys(QStringLiteral("it"));
     for (const QString& lang : languages())
         for (const QString& key : it)
-            EXPECT_FALSE(lookup_text(lang, key).trimmed().isEmpty()) << lang.toStdString() << " " << key.toStdString();
+            EXPECT_FALSE(lookup_text(lang, key).trimmed().isEmpty())
+                << lang.toStdString() << " " << key.toStdString();
     EXPECT_EQ(it, i18n_keys(QStringLiteral("es")));
     EXPECT_EQ(it, i18n_keys(QStringLiteral("en")));
     EXPECT_EQ(std::set<QString>(it.begin(), it.end()).size(), it.size());
@@ -75,6 +76,10 @@ TEST(StatusLine, NameCountText) {
     EXPECT_EQ(status_line(QStringLiteral("giro"), 250, QStringLiteral("Salvata traccia GPX")),
               QString::fromUtf8("giro — 250 punti — Salvata traccia GPX"));
     EXPECT_EQ(status_line(QString(), 0, QStringLiteral("x")), QString::fromUtf8("— — 0 punti — x"));
+    EXPECT_EQ(status_line(QStringLiteral("giro"), 3, QStringLiteral("x"), QStringLiteral("es")),
+              QString::fromUtf8("giro — 3 puntos — x"));
+    EXPECT_EQ(status_line(QStringLiteral("giro"), 3, QStringLiteral("x"), QStringLiteral("en")),
+              QString::fromUtf8("giro — 3 points — x"));
 }
 
 TrackDb track_with(int points, std::initializer_list<int> waypoints) {

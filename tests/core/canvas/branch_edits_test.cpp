@@ -111,13 +111,27 @@ TEST(BranchFields, RoadTypeCopyAndMirror) {
     EXPECT_EQ(icon["flipX"], false);
 }
 
+// The texts in Italian as they always read, and in English; a type out of range names nothing.
 TEST(RoadTypeTexts, OutAndBranch) {
-    EXPECT_EQ(out_road_type_status(1), QStringLiteral("Tipo strada: Autostrada"));
-    EXPECT_EQ(out_road_type_status(2), QStringLiteral("Tipo strada: Asfalto"));
-    EXPECT_EQ(out_road_type_status(3), QStringLiteral("Tipo strada: Pista"));
-    EXPECT_EQ(out_road_type_status(4), QStringLiteral("Tipo strada: Off-road"));
-    EXPECT_EQ(branch_road_type_status(2), QStringLiteral("Spessore bivio: Strada asfaltata"));
-    EXPECT_EQ(branch_road_type_status(4), QStringLiteral("Spessore bivio: Fuoripista"));
+    const struct {
+        UiText text;
+        const char* it;
+        const char* en;
+    } cases[] = {
+        {out_road_type_status(1), "Tipo strada: Autostrada", "Road type: Highway"},
+        {out_road_type_status(2), "Tipo strada: Asfalto", "Road type: Asphalt"},
+        {out_road_type_status(3), "Tipo strada: Pista", "Road type: Dirt track"},
+        {out_road_type_status(4), "Tipo strada: Off-road", "Road type: Off-road"},
+        {out_road_type_status(7), "Tipo strada: ", "Road type: "},
+        {branch_road_type_status(0), "Spessore bivio: Default", "Junction width: Default"},
+        {branch_road_type_status(2), "Spessore bivio: Strada asfaltata", "Junction width: Paved road"},
+        {branch_road_type_status(4), "Spessore bivio: Fuoripista", "Junction width: Off-road"},
+        {branch_road_type_status(9), "Spessore bivio: ", "Junction width: "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translate(QStringLiteral("it"), c.text), QString::fromUtf8(c.it));
+        EXPECT_EQ(translate(QStringLiteral("en"), c.text), QString::fromUtf8(c.en));
+    }
 }
 
 } // namespace

@@ -9,6 +9,11 @@
 namespace marvane {
 namespace {
 
+// The texts as the Italian interface shows them.
+QString italian(const UiText& text) {
+    return translate(QStringLiteral("it"), text);
+}
+
 using test::track_with_waypoints;
 
 QVariant cursor(double lng, double lat) {
@@ -36,7 +41,7 @@ TEST(AddPointOnLine, EqualDistancesGoToTheEarlierSegment) {
     // The cursor on point 1 is 0 m from segments 0 and 1.
     const EditOutcome out = add_point_on_line(db, cursor(db[1].lon_trackpoint, db[1].lat_trackpoint));
     ASSERT_TRUE(out.changed);
-    EXPECT_EQ(out.text, QStringLiteral("Inserito punto su linea dopo segmento 0"));
+    EXPECT_EQ(italian(out.text), QStringLiteral("Inserito punto su linea dopo segmento 0"));
     ASSERT_EQ(db.size(), 4u);
     EXPECT_EQ(road_type_code(db[1].road_type_in), 2);
     EXPECT_EQ(road_type_code(db[1].road_type_out), 2);
@@ -51,7 +56,7 @@ TEST(AddPointOnLine, InsertsAtTheCursorOnTheNearestSegment) {
     const double lng = 9.0 + 5.0 / LINE_EARTH_RADIUS_M / DEG_TO_RAD;
     const EditOutcome out = add_point_on_line(db, cursor(lng, lat));
     ASSERT_TRUE(out.changed);
-    EXPECT_EQ(out.text, QStringLiteral("Inserito punto su linea dopo segmento 2"));
+    EXPECT_EQ(italian(out.text), QStringLiteral("Inserito punto su linea dopo segmento 2"));
     EXPECT_EQ(db[3].lat_trackpoint, lat);
     EXPECT_EQ(db[3].lon_trackpoint, lng);
     EXPECT_TRUE(db[3].waypoint_nota.is_null());
@@ -60,7 +65,7 @@ TEST(AddPointOnLine, InsertsAtTheCursorOnTheNearestSegment) {
 TEST(AddPointOnLine, AnswersThatAreNoPosition) {
     TrackDb db = track_with_waypoints(3, {0, 2});
     for (const QVariant& empty : {QVariant(), QVariant(QString())})
-        EXPECT_EQ(add_point_on_line(db, empty).text,
+        EXPECT_EQ(italian(add_point_on_line(db, empty).text),
                   QStringLiteral("Muovi il mouse sopra la mappa e riprova: L"));
     for (const char* bad : {"[1]", "oops", "[\"9\", \"45\"]"}) {
         const EditOutcome out = add_point_on_line(db, QVariant(QString::fromLatin1(bad)));

@@ -11,6 +11,11 @@
 namespace marvane {
 namespace {
 
+// The texts as the Italian interface shows them.
+QString italian(const UiText& text) {
+    return translate(QStringLiteral("it"), text);
+}
+
 using test::road_types_in;
 using test::road_types_out;
 using test::track_with_waypoints;
@@ -60,7 +65,7 @@ TEST(AddWaypoint, NumbersAndChainsTheFollowingWaypoints) {
     db[7].road_type_out = 2;
     const EditOutcome out = add_waypoint(db, QVariant(2));
     ASSERT_TRUE(out.changed);
-    EXPECT_EQ(out.text, QStringLiteral("Aggiunto waypoint sul punto 2"));
+    EXPECT_EQ(italian(out.text), QStringLiteral("Aggiunto waypoint sul punto 2"));
     EXPECT_EQ(out.note_num, 2);
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, nullptr, 2, nullptr, 3, nullptr, nullptr, 4, nullptr, 5}));
     for (const auto& p : db)
@@ -90,14 +95,16 @@ TEST(AddWaypoint, RefusesMissingAndOutOfRangeAnswers) {
         const EditOutcome out = add_waypoint(db, answer);
         EXPECT_FALSE(out.changed);
         EXPECT_EQ(out.report, Report::Information);
-        EXPECT_EQ(out.title, QStringLiteral("Selezione mancante"));
-        EXPECT_EQ(out.text, QStringLiteral("Seleziona un punto sulla mappa per aggiungere un waypoint."));
+        EXPECT_EQ(italian(out.title), QStringLiteral("Selezione mancante"));
+        EXPECT_EQ(italian(out.text),
+                  QStringLiteral("Seleziona un punto sulla mappa per aggiungere un waypoint."));
     }
     for (const auto& [answer, shown] : {std::pair{QVariant(3), "3"}, std::pair{QVariant(-1), "-1"}}) {
         const EditOutcome out = add_waypoint(db, answer);
         EXPECT_EQ(out.report, Report::Warning);
-        EXPECT_EQ(out.title, QStringLiteral("Indice non valido"));
-        EXPECT_EQ(out.text, QStringLiteral("Indice selezionato %1 fuori range.").arg(QLatin1String(shown)));
+        EXPECT_EQ(italian(out.title), QStringLiteral("Indice non valido"));
+        EXPECT_EQ(italian(out.text),
+                  QStringLiteral("Indice selezionato %1 fuori range.").arg(QLatin1String(shown)));
     }
     EXPECT_EQ(numbers(db), numbers(before));
 }
@@ -109,7 +116,7 @@ TEST(AddIntermediatePoint, HalfwayWithRoadTypesOfThePointBefore) {
     db[1].lon_trackpoint = 9.002;
     const EditOutcome out = add_intermediate_point(db, QVariant(0));
     ASSERT_TRUE(out.changed);
-    EXPECT_EQ(out.text, QStringLiteral("Inserito punto intermedio tra 0 e 1"));
+    EXPECT_EQ(italian(out.text), QStringLiteral("Inserito punto intermedio tra 0 e 1"));
     ASSERT_EQ(db.size(), 3u);
     const TrackPoint& mid = db[1];
     EXPECT_DOUBLE_EQ(mid.lat_trackpoint, 45.0005);
@@ -128,10 +135,10 @@ TEST(AddIntermediatePoint, NeedsANextPoint) {
     for (const QVariant& answer : {QVariant(3), QVariant(4), QVariant(-1)}) {
         const EditOutcome out = add_intermediate_point(db, answer);
         EXPECT_FALSE(out.changed);
-        EXPECT_EQ(out.text, QStringLiteral("Il punto selezionato deve avere un successivo (A)"));
+        EXPECT_EQ(italian(out.text), QStringLiteral("Il punto selezionato deve avere un successivo (A)"));
     }
     for (const QVariant& answer : {QVariant(), QVariant(QStringLiteral("x"))})
-        EXPECT_EQ(add_intermediate_point(db, answer).text,
+        EXPECT_EQ(italian(add_intermediate_point(db, answer).text),
                   QStringLiteral("Seleziona un punto e evidenzialo (giallo) e riprova: A"));
     EXPECT_EQ(db.size(), 4u);
 }
@@ -162,7 +169,7 @@ TEST(WaypointToTrackPoint, ChecksInOrder) {
         const EditOutcome out = waypoint_to_track_point(c.db, c.answer);
         EXPECT_FALSE(out.changed) << c.name;
         EXPECT_EQ(out.report, Report::Status) << c.name;
-        EXPECT_EQ(out.text, c.text) << c.name;
+        EXPECT_EQ(italian(out.text), c.text) << c.name;
     }
 }
 
@@ -172,7 +179,7 @@ TEST(WaypointToTrackPoint, KeepsTheNoteFieldsForLater) {
     db[2].road_type_in = 3;
     const EditOutcome out = waypoint_to_track_point(db, QVariant(2.4));
     ASSERT_TRUE(out.changed);
-    EXPECT_EQ(out.text, QStringLiteral("Trasformato waypoint in trackpoint (idx 2)"));
+    EXPECT_EQ(italian(out.text), QStringLiteral("Trasformato waypoint in trackpoint (idx 2)"));
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, nullptr, nullptr, nullptr, 2}));
     EXPECT_FALSE(db[2].waypoint().has_value());
     EXPECT_EQ(db[2].testo(), QStringLiteral("ponte"));
@@ -183,7 +190,7 @@ TEST(WaypointToTrackPoint, KeepsTheNoteFieldsForLater) {
 }
 
 TEST(DeletePoint, ChecksInOrder) {
-    EXPECT_EQ(refuse_before_query(PointCommand::Delete, nullptr)->text,
+    EXPECT_EQ(italian(refuse_before_query(PointCommand::Delete, nullptr)->text),
               QStringLiteral("Servono almeno 3 punti per cancellarne uno"));
     TrackDb two = track_with_waypoints(2, {0, 1});
     EXPECT_TRUE(refuse_before_query(PointCommand::Delete, &two).has_value());
@@ -200,7 +207,7 @@ TEST(DeletePoint, ChecksInOrder) {
     for (const auto& [answer, text] : cases) {
         const DeleteCheck check = check_delete(db, answer);
         EXPECT_FALSE(check.position);
-        EXPECT_EQ(check.refusal.text, QString::fromUtf8(text));
+        EXPECT_EQ(italian(check.refusal.text), QString::fromUtf8(text));
     }
     EXPECT_EQ(check_delete(db, QVariant(2.9)).position, 2);
 }
@@ -209,7 +216,7 @@ TEST(DeletePoint, MiddleOfThreeLeavesWaypointsOneAndTwo) {
     TrackDb db = track_with_waypoints(3, {0, 1, 2});
     const EditOutcome out = delete_point(db, 1);
     ASSERT_TRUE(out.changed);
-    EXPECT_EQ(out.text, QStringLiteral("Cancellato punto 1"));
+    EXPECT_EQ(italian(out.text), QStringLiteral("Cancellato punto 1"));
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, 2}));
     EXPECT_EQ(db[1].indice, 1);
 }
@@ -255,7 +262,7 @@ TEST(MovePoint, SetsThePlaceAndFollowsTheCaps) {
     const Json off_before = db[5].cap_hdr().value_or(Json());
     const EditOutcome out = move_point(db, QVariant(2), LngLat{9.01, 45.004});
     ASSERT_TRUE(out.changed);
-    EXPECT_EQ(out.text, QStringLiteral("Spostato punto 2"));
+    EXPECT_EQ(italian(out.text), QStringLiteral("Spostato punto 2"));
     EXPECT_EQ(db[2].lat_trackpoint, 45.004);
     EXPECT_EQ(db[2].lon_trackpoint, 9.01);
     EXPECT_EQ(cap_hdr_value(db[0]), cap_between(db, 0, 2)->hdr);

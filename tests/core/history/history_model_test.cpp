@@ -350,6 +350,21 @@ TEST(HistoryClean, LabelsAndStepsThatChangeNothing) {
     EXPECT_EQ(h.step_count(), 2u);
 }
 
+// A step keeps its name as a key with its values, untranslated, through undo and redo.
+TEST(HistoryClean, StepNamesKeepTheirKeyAndValues) {
+    Doc d = three_points();
+    History h;
+    h.reset(d.title, d.logo, d.track);
+    const StepName name(QStringLiteral("step.move_point"), {{QStringLiteral("i"), QStringLiteral("1")}});
+    d.track[1].lat_trackpoint += 0.0001;
+    ASSERT_TRUE(h.record(name, d.title, d.logo, d.track));
+    EXPECT_EQ(h.undo_label().key, QStringLiteral("step.move_point"));
+    EXPECT_EQ(h.undo_label().values, name.values);
+    ASSERT_TRUE(h.undo({d.title, d.logo, d.track}));
+    EXPECT_TRUE(h.undo_label().empty());
+    EXPECT_EQ(h.redo_label(), name);
+}
+
 // Restored junction and icon records are the document's own: a diagram editing them in place after
 // an undo changes neither the history's copies nor a later redo.
 TEST(HistoryClean, RestoredRecordsAreNotTheHistorysCopies) {

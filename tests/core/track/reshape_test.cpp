@@ -98,9 +98,12 @@ TEST(ReshapeChecks, RefusalsComeInTheCommandsOrder) {
 }
 
 TEST(ReshapeTexts, ThresholdWithOneDecimalAndTheFileInTheNothingToReduceText) {
-    EXPECT_EQ(reduced_text(10.0), QStringLiteral("Ridotti i punti (RDP=10.0 m)"));
-    EXPECT_EQ(reduced_text(2.54), QStringLiteral("Ridotti i punti (RDP=2.5 m)"));
-    EXPECT_EQ(nothing_to_reduce_text(QStringLiteral("giro %1"), 120),
+    const QString it = QStringLiteral("it");
+    EXPECT_EQ(translate(it, reduced_text(10.0)), QStringLiteral("Ridotti i punti (RDP=10.0 m)"));
+    EXPECT_EQ(translate(it, reduced_text(2.54)), QStringLiteral("Ridotti i punti (RDP=2.5 m)"));
+    EXPECT_EQ(translate(QStringLiteral("en"), reduced_text(2.54)),
+              QStringLiteral("Points reduced (RDP=2.5 m)"));
+    EXPECT_EQ(translate(it, nothing_to_reduce_text(QStringLiteral("giro %1"), 120)),
               QString::fromUtf8("Nessun punto da ridurre: già ottimizzata: giro %1 (120 punti)"));
 }
 

@@ -35,9 +35,7 @@ struct EditingWindow : TestWindow {
     TrackDb& db() const { return *window->database_traccia; }
     QString status() const { return window->statusBar()->currentMessage(); }
     // The permanent status line ends with the command's own text.
-    bool status_says(const QString& text) const {
-        return status().endsWith(QString::fromUtf8(" punti — ") + text);
-    }
+    bool status_says(const QString& text) const { return status().endsWith(QString::fromUtf8(" — ") + text); }
     bool wait_status(const QString& text, int ms = 2000) const {
         return wait_until([&] { return status_says(text); }, ms);
     }

@@ -213,7 +213,7 @@ TEST_F(GpxCommands, FileWithoutTrackOrRoutePointsSaysSo) {
     w->carica_gpx();
     const auto* box = w.dialogs->last(QStringLiteral("tell"));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->title, QStringLiteral("Carica GPX"));
+    EXPECT_EQ(box->title, QStringLiteral("Load GPX")) << "the title speaks the language of the text";
     EXPECT_EQ(box->text,
               QStringLiteral("The GPX file \"%1\" holds no track or route points: there is nothing "
                              "to load.")

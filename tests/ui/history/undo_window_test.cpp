@@ -388,19 +388,27 @@ TEST(UndoWindow, LoadingAGpxClearsTheHistory) {
     EXPECT_FALSE(w->file_modificato_flag);
 }
 
-// The commands' texts follow the language; the step keeps the name it was recorded with.
+// The commands' texts and the steps' names, with their values, follow the language shown, whatever
+// the language the step was recorded in; the status line says the step in the language of the moment.
 TEST(UndoWindow, TextsFollowTheLanguage) {
     UndoWindow w;
     w.open(5, {0, 4});
     w->title_edit->setText(QStringLiteral("Baja"));
-    w->_document_changed(w->t(QStringLiteral("step.title")));
+    w->_document_changed(StepName(QStringLiteral("step.title")));
+    w.db()[4].note().testo = QStringLiteral("fine");
+    w->_document_changed(
+        StepName(QStringLiteral("step.note_text"), {{QStringLiteral("n"), QStringLiteral("2")}}));
     w->set_language(QStringLiteral("en"));
-    EXPECT_EQ(w.undo_text(), QStringLiteral("Undo: modifica titolo"));
+    EXPECT_EQ(w.undo_text(), QStringLiteral("Undo: edit text of note 2"));
     EXPECT_EQ(w.redo_text(), QStringLiteral("Redo"));
     w->set_language(QStringLiteral("es"));
     w.undo();
-    EXPECT_EQ(w.redo_text(), QStringLiteral("Rehacer: modifica titolo"));
-    EXPECT_EQ(w.undo_text(), QStringLiteral("Deshacer"));
+    EXPECT_TRUE(w.status_says(QStringLiteral("Deshecho: edita texto de la nota 2")))
+        << w.status().toStdString();
+    EXPECT_EQ(w.redo_text(), QString::fromUtf8("Rehacer: edita texto de la nota 2"));
+    EXPECT_EQ(w.undo_text(), QString::fromUtf8("Deshacer: edita título"));
+    w->set_language(QStringLiteral("it"));
+    EXPECT_EQ(w.undo_text(), QStringLiteral("Annulla: modifica titolo"));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "map/page_scripts.h"
 #include "support/window_fixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <gtest/gtest.h>
 
 namespace marvane {
@@ -9,19 +12,42 @@ namespace {
 using test::TestWindow;
 
 // The page's own texts follow the window's language: told at start and at every change.
+// The arguments of the last setLanguage script the page received: the language and the texts.
+std::pair<QString, QJsonObject> last_language(const TestWindow& w) {
+    for (auto it = w.page->scripts.crbegin(); it != w.page->scripts.crend(); ++it) {
+        const qsizetype start = it->indexOf(u'[');
+        if (!it->startsWith(QLatin1String("window.setLanguage")) || start < 0)
+            continue;
+        const QJsonArray args =
+            QJsonDocument::fromJson(it->mid(start, it->lastIndexOf(u']') - start + 1).toUtf8()).array();
+        return {args.at(0).toString(), args.at(1).toObject()};
+    }
+    return {};
+}
+
 TEST(PageLanguage, TheWindowTellsThePageItsLanguageAndTexts) {
     TestWindow w;
-    const QString at_start = page::set_language(w->current_lang, w->t(QStringLiteral("map.offline_notice")));
-    EXPECT_TRUE(w.page->scripts.contains(at_start));
-    const std::pair<const char*, const char*> cases[] = {
-        {"es", "Mapa no disponible sin conexión: solo se ve la ruta"},
-        {"en", "Map not available offline: only the track is shown"},
-        {"it", "Mappa non disponibile offline: si vede solo la traccia"},
+    EXPECT_EQ(last_language(w).first, w->current_lang) << "told at start";
+    const struct {
+        const char* lang;
+        const char* notice;
+        const char* outdoor;
+        const char* point;
+    } cases[] = {
+        {"es", "Mapa no disponible sin conexión: solo se ve la ruta", "Topográfico", "Punto "},
+        {"en", "Map not available offline: only the track is shown", "Topographic", "Point "},
+        {"it", "Mappa non disponibile offline: si vede solo la traccia", "Topografica", "Punto "},
     };
-    for (const auto& [lang, notice] : cases) {
-        w->set_language(QString::fromLatin1(lang));
-        EXPECT_EQ(w.page->scripts.last(),
-                  page::set_language(QString::fromLatin1(lang), QString::fromUtf8(notice)));
+    for (const auto& c : cases) {
+        w->set_language(QString::fromLatin1(c.lang));
+        const auto [lang, texts] = last_language(w);
+        EXPECT_EQ(lang, QString::fromLatin1(c.lang));
+        EXPECT_EQ(texts.value(QStringLiteral("offlineNotice")).toString(), QString::fromUtf8(c.notice));
+        EXPECT_EQ(texts.value(QStringLiteral("outdoor")).toString(), QString::fromUtf8(c.outdoor));
+        EXPECT_EQ(texts.value(QStringLiteral("point")).toString(), QString::fromUtf8(c.point));
+        for (auto it = texts.begin(); it != texts.end(); ++it)
+            EXPECT_FALSE(it.value().toString().startsWith(QLatin1String("page.")))
+                << it.key().toStdString() << " has a text in the table";
     }
 }
 
