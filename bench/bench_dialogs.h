@@ -25,4 +25,8 @@ public:
     std::unique_ptr<marvane::Progress> progress(QWidget*, const QString&, const QString&, int) override {
         return nullptr;
     }
+    std::optional<marvane::PrintOptions> print_layout(QWidget*, const QString&, const marvane::PrintOptions&,
+                                                      const marvane::PrintPreview&) override {
+        return std::nullopt;
+    }
 };

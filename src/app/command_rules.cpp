@@ -1,5 +1,7 @@
 #include "app/command_rules.h"
 
+#include <algorithm>
+
 namespace marvane {
 
 TrackCommandStates track_command_states(const TrackDb* db, bool modified) {
@@ -16,6 +18,8 @@ TrackCommandStates track_command_states(const TrackDb* db, bool modified) {
     s.cancella_punto = p >= 3;
     s.crea_pdf = p >= 1;
     s.esporta_openrally = p >= 1;
+    s.stampa_roadbook = db && std::any_of(db->begin(), db->end(),
+                                          [](const TrackPoint& t) { return note_number(t).has_value(); });
     return s;
 }
 

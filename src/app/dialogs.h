@@ -1,11 +1,15 @@
 #pragma once
 
+#include "print/print_options.h"
+
+#include <QImage>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +25,9 @@ public:
     virtual void set_progress(int done, const QString& label) = 0;
     virtual bool cancelled() const = 0;
 };
+
+// Page 1 of the print as the given choices lay it out, drawn no larger than the size.
+using PrintPreview = std::function<QImage(const PrintOptions& options, QSize size)>;
 
 // Every modal question, message box and file dialog of the window goes through this seam, and so
 // does everything handed to the desktop (files and addresses opened with other programs). The
@@ -51,6 +58,11 @@ public:
     virtual std::optional<QPageLayout> print_setup(QWidget* parent) = 0;
     virtual std::unique_ptr<Progress> progress(QWidget* parent, const QString& title,
                                                const QString& cancel_text, int maximum) = 0;
+    // The print layout dialog in the language lang, starting from initial, with a live preview: the
+    // choices, or nullopt when it was cancelled.
+    virtual std::optional<PrintOptions> print_layout(QWidget* parent, const QString& lang,
+                                                     const PrintOptions& initial,
+                                                     const PrintPreview& preview) = 0;
 };
 
 // The real dialogs.
@@ -74,6 +86,10 @@ public:
     std::optional<QPageLayout> print_setup(QWidget* parent) override;
     std::unique_ptr<Progress> progress(QWidget* parent, const QString& title, const QString& cancel_text,
                                        int maximum) override;
+    // Defined with the dialog, in print/print_dialog.cpp.
+    std::optional<PrintOptions> print_layout(QWidget* parent, const QString& lang,
+                                             const PrintOptions& initial,
+                                             const PrintPreview& preview) override;
 };
 
 } // namespace marvane

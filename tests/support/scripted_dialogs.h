@@ -15,7 +15,8 @@ namespace marvane::test {
 // What the window asked, in order, and the answers a test queued for it.
 struct DialogScript {
     struct Asked {
-        QString kind; // "ask", "tell", "choose", "choose_among", "open", "save", "text", "print", "progress"
+        // "ask", "tell", "choose", "choose_among", "open", "save", "text", "print", "progress", "layout"
+        QString kind;
         QString title;
         QString text;   // message text, or the proposed path / start folder of a file dialog
         QString filter; // of a file dialog; the button texts of choose_among, joined by |
@@ -31,6 +32,11 @@ struct DialogScript {
     std::vector<QUrl> opened;
     bool open_url_result = true;
     std::deque<std::optional<QPageLayout>> page_layouts; // for print_setup(); empty or nullopt: cancelled
+    // For print_layout(): each answer edits the dialog's starting choices; empty or nullopt: cancelled.
+    // The starting choices and the preview of the answer (at 200 x 300) are kept.
+    std::deque<std::optional<std::function<void(PrintOptions&)>>> print_layouts;
+    std::optional<PrintOptions> print_initial;
+    QImage print_preview;
     // Progress boxes: every (done, label) shown, and the done count at which Cancel is pressed.
     std::vector<std::pair<int, QString>> progress_shown;
     std::optional<int> cancel_progress_at;
@@ -62,6 +68,8 @@ public:
     std::optional<QPageLayout> print_setup(QWidget*) override;
     std::unique_ptr<Progress> progress(QWidget*, const QString& title, const QString& cancel_text,
                                        int maximum) override;
+    std::optional<PrintOptions> print_layout(QWidget*, const QString&, const PrintOptions& initial,
+                                             const PrintPreview& preview) override;
 
 private:
     std::shared_ptr<DialogScript> _s;
