@@ -55,7 +55,8 @@ std::vector<PdfImage> pdf_images(const QString& path) {
         const QStringList f = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (f.size() < 9 || f[2] != QLatin1String("image"))
             continue;
-        images.push_back({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[8], f.size() > 10 ? f[10].toInt() : 0});
+        images.push_back({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[8], f.size() > 10 ? f[10].toInt() : 0,
+                          f.size() > 12 ? f[12].toInt() : 0});
     }
     return images;
 }

@@ -24,6 +24,7 @@ struct PdfImage {
     int height = 0;
     QString enc;    // "jpeg" for DCT, "image" for Flate...
     int object = 0; // the PDF object holding it: an image drawn twice lists the same object
+    int x_ppi = 0;  // its pixels per inch as drawn
 };
 std::vector<PdfImage> pdf_images(const QString& path);
 

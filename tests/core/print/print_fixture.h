@@ -38,11 +38,12 @@ inline TrackDb print_roadbook(const std::vector<int>& note_points) {
                 make_ref(Json{{"pivot", {0.0, 0.0}}, {"punta", {-40.0, -20.0}}, {"th", 8.0}, {"rt", 2}}));
             p.note().bivio = Bivio::of(branches);
         }
-        if (k % 3 == 0 || k == 0) {
+        if (k % 3 == 0) {
             auto list = std::make_shared<JsonRefList>();
-            const QString file = icons.filePath(files[k % 3]);
+            const QString& name = files[(k / 3) % 3];
+            const QString file = icons.filePath(name);
             list->push_back(make_ref(Json{{"file", file.toStdString()},
-                                          {"name", files[k % 3].toStdString()},
+                                          {"name", name.toStdString()},
                                           {"pos", {40.0, -60.0}},
                                           {"angle", 0.0},
                                           {"flipX", false},
