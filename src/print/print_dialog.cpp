@@ -92,6 +92,7 @@ QWidget* PrintLayoutDialog::_build_paper_group() {
     auto* group = new QGroupBox(_t("print.paper"), this);
     auto* form = new QFormLayout(group);
     _paper = new QComboBox(group);
+    _paper->setObjectName(QStringLiteral("PrintPaper"));
     _paper->addItem(_t("print.paper_a5"));
     _paper->addItem(_t("print.paper_a4"));
     _paper->addItem(_t("print.paper_roll"));
@@ -125,9 +126,9 @@ QWidget* PrintLayoutDialog::_build_rows_group() {
     _row_height = mm_box(group, kMinRowHeightMm, kMaxRowHeightMm, 1.0);
     form->addRow(_by_rows, _rows);
     form->addRow(_by_height, _row_height);
-    _distance_share = int_box(group, 10, 80);
+    _distance_share = mm_box(group, 10.0, 80.0, 2.5);
     _distance_share->setSuffix(QStringLiteral(" %"));
-    _tulip_share = int_box(group, 10, 80);
+    _tulip_share = mm_box(group, 10.0, 80.0, 2.5);
     _tulip_share->setSuffix(QStringLiteral(" %"));
     _notes_share = new QLabel(group);
     form->addRow(_t("print.share_distance"), _distance_share);
@@ -135,9 +136,9 @@ QWidget* PrintLayoutDialog::_build_rows_group() {
     form->addRow(_t("print.share_notes"), _notes_share);
     for (QRadioButton* b : {_by_rows, _by_height})
         connect(b, &QRadioButton::toggled, this, [this] { _refresh(); });
-    for (QSpinBox* b : {_rows, _distance_share, _tulip_share})
-        connect(b, &QSpinBox::valueChanged, this, [this] { _refresh(); });
-    connect(_row_height, &QDoubleSpinBox::valueChanged, this, [this] { _refresh(); });
+    connect(_rows, &QSpinBox::valueChanged, this, [this] { _refresh(); });
+    for (QDoubleSpinBox* b : {_row_height, _distance_share, _tulip_share})
+        connect(b, &QDoubleSpinBox::valueChanged, this, [this] { _refresh(); });
     return group;
 }
 
@@ -208,8 +209,8 @@ void PrintLayoutDialog::set_options(const PrintOptions& given) {
     _margin->setValue(o.margin_mm);
     _cut_marks->setChecked(o.cut_marks);
     _colour->setCurrentIndex(o.colour ? 0 : 1);
-    _distance_share->setValue(static_cast<int>(std::lround(o.distance_share * 100)));
-    _tulip_share->setValue(static_cast<int>(std::lround(o.tulip_share * 100)));
+    _distance_share->setValue(o.distance_share * 100.0);
+    _tulip_share->setValue(o.tulip_share * 100.0);
     _green->setChecked(o.green_when_near);
     _green_m->setValue(o.green_near_m);
     _join->setChecked(o.join_when_near);
@@ -239,8 +240,9 @@ void PrintLayoutDialog::_refresh() {
     _by_height->setEnabled(!roll);
     _rows->setEnabled(roll ? !continuous : _by_rows->isChecked());
     _row_height->setEnabled(roll || _by_height->isChecked());
-    _tulip_share->setMaximum(90 - _distance_share->value());
-    _notes_share->setText(QStringLiteral("%1 %").arg(100 - _distance_share->value() - _tulip_share->value()));
+    _tulip_share->setMaximum(90.0 - _distance_share->value());
+    _notes_share->setText(
+        QStringLiteral("%1 %").arg(100.0 - _distance_share->value() - _tulip_share->value(), 0, 'f', 1));
     _green_m->setEnabled(_green->isChecked());
     _join_m->setEnabled(_join->isChecked());
     _preview_timer->start();

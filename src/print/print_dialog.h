@@ -48,8 +48,8 @@ private:
     QDoubleSpinBox* _margin = nullptr;
     QCheckBox* _cut_marks = nullptr;
     QComboBox* _colour = nullptr;
-    QSpinBox* _distance_share = nullptr;
-    QSpinBox* _tulip_share = nullptr;
+    QDoubleSpinBox* _distance_share = nullptr;
+    QDoubleSpinBox* _tulip_share = nullptr;
     QLabel* _notes_share = nullptr;
     QCheckBox* _green = nullptr;
     QDoubleSpinBox* _green_m = nullptr;

@@ -3,6 +3,7 @@
 #include "canvas/note_scene.h"
 #include "track/geodesy.h"
 #include "track/metrics.h"
+#include "track/rally_distances.h"
 #include "track/rounding.h"
 
 #include <cmath>
@@ -11,12 +12,17 @@ namespace marvane {
 
 namespace {
 
-PrintRow row_of(const TrackDb& db, const NoteMetrics& m) {
+PrintRow row_of(const TrackDb& db, const NoteMetrics& m, double shown_km) {
     const TrackPoint& p = db[static_cast<size_t>(m.idx)];
     PrintRow row;
     row.num = m.num;
-    row.km_prog = m.km_prog;
+    row.km_prog = shown_km;
     row.km_parz = m.km_parz;
+    if (const auto& rally = p.rally()) {
+        row.mark = rally_mark(*rally);
+        row.zone = rally->kind == RallyKind::dz || rally->kind == RallyKind::fz;
+        row.reset = rally->reset;
+    }
     if (const auto hdr = cap_hdr_value(p))
         row.cap = cap_header_text(*hdr, cap_km_value(p));
     row.text = p.testo().value_or(QString()).simplified();
@@ -43,9 +49,12 @@ PrintDocument print_document(const TrackDb& db, const QString& title, const QIma
     doc.title = title;
     doc.logo = logo;
     doc.km_total = total_distance_km(db);
-    for (const NoteMetrics& m : compute_waypoint_metrics(db))
-        if (m.idx >= 0 && m.idx < static_cast<int>(db.size()))
-            doc.rows.push_back(row_of(db, m));
+    std::vector<NoteMetrics> notes = compute_waypoint_metrics(db);
+    std::erase_if(notes,
+                  [&db](const NoteMetrics& m) { return m.idx < 0 || m.idx >= static_cast<int>(db.size()); });
+    const std::vector<double> shown = shown_progress(db, notes);
+    for (size_t i = 0; i < notes.size(); ++i)
+        doc.rows.push_back(row_of(db, notes[i], shown[i]));
     mark_near_notes(doc.rows, options);
     return doc;
 }

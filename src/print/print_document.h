@@ -15,8 +15,11 @@ namespace marvane {
 // One printed row: what its three boxes show.
 struct PrintRow {
     int num = 0;
-    double km_prog = 0.0;
+    double km_prog = 0.0; // as the row shows it: from the start, or from the last reset
     double km_parz = 0.0;
+    QString mark;               // the waypoint kind's mark ("WPM", "DZ 50"), empty without one
+    bool zone = false;          // the mark opens or closes a speed zone
+    bool reset = false;         // the progressive distance restarts here
     std::optional<QString> cap; // "CAP 87º  km 1.25", when the note's CAP is on
     QString text;
     DiagramScene scene;          // nothing selected

@@ -19,6 +19,7 @@ const QColor kInk(0x11, 0x11, 0x11);
 const QColor kGreen(0x9b, 0xe0, 0x9b);
 const QColor kGreenGrey(0xd0, 0xd0, 0xd0);
 const QColor kCapRed(0xd0, 0x00, 0x00);
+constexpr double kPadMm = 1.5; // inside each box
 
 QRectF in_device(const QRectF& r, double mm) {
     return {r.x() * mm, r.y() * mm, r.width() * mm, r.height() * mm};
@@ -133,26 +134,32 @@ void PrintPainter::_paint_header(QPainter& p, double mm, int page) const {
 
 void PrintPainter::_paint_row(QPainter& p, double mm, const PrintRow& row, const QRectF& rect_mm) const {
     const RowBoxes boxes = row_boxes(rect_mm, _options);
-    const QRectF dist = in_device(boxes.distance, mm);
-    const QRectF tulip = in_device(boxes.tulip, mm);
-    const QRectF notes = in_device(boxes.notes, mm);
-    const double pad = 1.5 * mm;
-    QPaintDevice* device = p.device();
+    _paint_distances(p, mm, row, in_device(boxes.distance, mm), rect_mm.height());
+    _paint_tulip(p, row, in_device(boxes.tulip, mm));
+    _paint_notes(p, mm, row, in_device(boxes.notes, mm), rect_mm.height());
+}
 
+// The distance box: the rally marks in a band at the top, the progressive distance large below
+// them, the partial small and the note number in its box at the bottom.
+void PrintPainter::_paint_distances(QPainter& p, double mm, const PrintRow& row, const QRectF& box,
+                                    double row_mm) const {
+    QPaintDevice* device = p.device();
     if (row.green)
-        p.fillRect(dist, _options.colour ? kGreen : kGreenGrey);
-    // Distances: the progressive large at the top, the partial small and the number at the bottom.
-    const QRectF inner = dist.adjusted(pad, pad, -pad, -pad);
+        p.fillRect(box, _options.colour ? kGreen : kGreenGrey);
+    const QRectF inner = box.adjusted(kPadMm * mm, kPadMm * mm, -kPadMm * mm, -kPadMm * mm);
+    const double band = inner.height() * 0.2;
+    _paint_marks(p, mm, row, QRectF(inner.left(), inner.top(), inner.width(), band));
     const QString prog = km(row.km_prog);
-    const double prog_pt = std::min(24.0, rect_mm.height() * 0.55);
-    draw_text(p, QRectF(inner.left(), inner.top(), inner.width(), inner.height() * 0.55),
+    const double prog_pt = std::min(24.0, row_mm * 0.55);
+    draw_text(p, QRectF(inner.left(), inner.top() + band, inner.width(), inner.height() * 0.42),
               Qt::AlignHCenter | Qt::AlignVCenter, prog,
               fitted_font(device, prog_pt, true, prog, inner.width()));
-    const QRectF low(inner.left(), inner.top() + inner.height() * 0.6, inner.width(), inner.height() * 0.4);
+    const QRectF low(inner.left(), inner.top() + inner.height() * 0.64, inner.width(), inner.height() * 0.36);
     const QString num = QString::number(row.num);
     const QFont num_font = fitted_font(device, std::min(11.0, prog_pt * 0.5), true, num, low.width() * 0.35);
-    const double num_w = QFontMetricsF(num_font, device).horizontalAdvance(num) + 2.0 * mm;
-    const double num_h = std::min(low.height(), QFontMetricsF(num_font, device).height() + 1.0 * mm);
+    const QFontMetricsF num_metrics(num_font, device);
+    const double num_w = num_metrics.horizontalAdvance(num) + 2.0 * mm;
+    const double num_h = std::min(low.height(), num_metrics.height() + 1.0 * mm);
     const QRectF num_box(low.right() - num_w, low.bottom() - num_h, num_w, num_h);
     p.setPen(rule_pen(mm, 0.25));
     p.setBrush(Qt::NoBrush);
@@ -162,14 +169,35 @@ void PrintPainter::_paint_row(QPainter& p, double mm, const PrintRow& row, const
     const QRectF parz_box(low.left(), low.top(), low.width() - num_w - 1.0 * mm, low.height());
     draw_text(p, parz_box, Qt::AlignLeft | Qt::AlignBottom, parz,
               fitted_font(device, std::min(13.0, prog_pt * 0.6), false, parz, parz_box.width()));
+}
 
-    // The tulip: the screen's diagram, scaled to the box, as lines.
+// The waypoint kind's mark as a badge (red for a speed zone's limits), and the reset's.
+void PrintPainter::_paint_marks(QPainter& p, double mm, const PrintRow& row, const QRectF& band) const {
+    double x = band.left();
+    auto badge = [&](const QString& text, const QColor& fill) {
+        const QFont font = fitted_font(p.device(), 8.0, true, text, band.width() / 2.0);
+        const double w = QFontMetricsF(font, p.device()).horizontalAdvance(text) + 1.6 * mm;
+        const QRectF r(x, band.top(), w, band.height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(r, 0.6 * mm, 0.6 * mm);
+        draw_text(p, r, Qt::AlignCenter, text, font, Qt::white);
+        x = r.right() + 1.0 * mm;
+    };
+    if (!row.mark.isEmpty())
+        badge(row.mark, row.zone && _options.colour ? kCapRed : kInk);
+    if (row.reset)
+        badge(translate(_doc.lang, QStringLiteral("print.reset")), kInk);
+}
+
+// The tulip: the screen's diagram, scaled to the box, as lines; icons at the device's resolution.
+void PrintPainter::_paint_tulip(QPainter& p, const PrintRow& row, const QRectF& box) const {
     const double scale =
-        std::min(tulip.width() / kDiagramCanvas.width(), tulip.height() / kDiagramCanvas.height());
+        std::min(box.width() / kDiagramCanvas.width(), box.height() / kDiagramCanvas.height());
     p.save();
-    p.setClipRect(tulip);
-    p.translate(tulip.center().x() - kDiagramCanvas.width() * scale / 2.0,
-                tulip.center().y() - kDiagramCanvas.height() * scale / 2.0);
+    p.setClipRect(box);
+    p.translate(box.center().x() - kDiagramCanvas.width() * scale / 2.0,
+                box.center().y() - kDiagramCanvas.height() * scale / 2.0);
     p.scale(scale, scale);
     DiagramInk ink;
     ink.scaled_widths = true;
@@ -177,35 +205,38 @@ void PrintPainter::_paint_row(QPainter& p, double mm, const PrintRow& row, const
     ink.greyscale = !_options.colour;
     paint_diagram(p, row.scene, kDiagramCanvas, _cache, ink);
     p.restore();
+}
 
-    // Notes: the CAP in its box at the top, the text centred below.
-    const QRectF nin = notes.adjusted(pad, pad, -pad, -pad);
-    double text_top = nin.top();
+// The notes box: the CAP in its box at the top, the text centred below, as large as it fits.
+void PrintPainter::_paint_notes(QPainter& p, double mm, const PrintRow& row, const QRectF& box,
+                                double row_mm) const {
+    QPaintDevice* device = p.device();
+    const QRectF inner = box.adjusted(kPadMm * mm, kPadMm * mm, -kPadMm * mm, -kPadMm * mm);
+    double text_top = inner.top();
     if (row.cap) {
-        const QFont cap_font = fitted_font(device, 10.0, true, *row.cap, nin.width() - 2.0 * mm);
+        const QFont cap_font = fitted_font(device, 10.0, true, *row.cap, inner.width() - 2.0 * mm);
         const QFontMetricsF fm(cap_font, device);
-        const QRectF cap_box(nin.left(), nin.top(), fm.horizontalAdvance(*row.cap) + 2.0 * mm,
+        const QRectF cap_box(inner.left(), inner.top(), fm.horizontalAdvance(*row.cap) + 2.0 * mm,
                              fm.height() + 1.0 * mm);
         const QColor red = _options.colour ? kCapRed : kInk;
-        QPen frame(red, 0.35 * mm);
-        p.setPen(frame);
+        p.setPen(QPen(red, 0.35 * mm));
         p.setBrush(Qt::NoBrush);
         p.drawRect(cap_box);
         draw_text(p, cap_box, Qt::AlignCenter, *row.cap, cap_font, red);
         text_top = cap_box.bottom() + 1.0 * mm;
     }
-    if (!row.text.isEmpty()) {
-        const QRectF text_box(nin.left(), text_top, nin.width(), nin.bottom() - text_top);
-        QFont font = print_font(std::min(14.0, rect_mm.height() * 0.36), true);
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-        for (int i = 0; i < 12; ++i) {
-            const QRectF need = QFontMetricsF(font, device).boundingRect(text_box, flags, row.text);
-            if (need.height() <= text_box.height() && need.width() <= text_box.width() + 0.5)
-                break;
-            font.setPointSizeF(font.pointSizeF() * 0.88);
-        }
-        draw_text(p, text_box, flags, row.text, font);
+    if (row.text.isEmpty())
+        return;
+    const QRectF text_box(inner.left(), text_top, inner.width(), inner.bottom() - text_top);
+    QFont font = print_font(std::min(14.0, row_mm * 0.36), true);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    for (int i = 0; i < 12; ++i) {
+        const QRectF need = QFontMetricsF(font, device).boundingRect(text_box, flags, row.text);
+        if (need.height() <= text_box.height() && need.width() <= text_box.width() + 0.5)
+            break;
+        font.setPointSizeF(font.pointSizeF() * 0.88);
     }
+    draw_text(p, text_box, flags, row.text, font);
 }
 
 // The frame of the rows: outer sides, the column lines, and a rule between two rows unless the

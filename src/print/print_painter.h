@@ -29,6 +29,11 @@ public:
 private:
     void _paint_header(QPainter& p, double mm, int page) const;
     void _paint_row(QPainter& p, double mm, const PrintRow& row, const QRectF& rect) const;
+    void _paint_distances(QPainter& p, double mm, const PrintRow& row, const QRectF& box,
+                          double row_mm) const;
+    void _paint_marks(QPainter& p, double mm, const PrintRow& row, const QRectF& band) const;
+    void _paint_tulip(QPainter& p, const PrintRow& row, const QRectF& box) const;
+    void _paint_notes(QPainter& p, double mm, const PrintRow& row, const QRectF& box, double row_mm) const;
     void _paint_rules(QPainter& p, double mm, const PrintPage& page) const;
     void _paint_cut_marks(QPainter& p, double mm, const PrintPage& page) const;
 
