@@ -18,6 +18,7 @@ PrintRow row_of(const TrackDb& db, const NoteMetrics& m, double shown_km) {
     row.num = m.num;
     row.km_prog = shown_km;
     row.km_parz = m.km_parz;
+    row.km_track = m.km_prog;
     if (const auto& rally = p.rally()) {
         row.mark = rally_mark(*rally);
         row.zone = rally->kind == RallyKind::dz || rally->kind == RallyKind::fz;

@@ -17,6 +17,7 @@ struct PrintRow {
     int num = 0;
     double km_prog = 0.0; // as the row shows it: from the start, or from the last reset
     double km_parz = 0.0;
+    double km_track = 0.0;      // from the start of the track, whatever the resets
     QString mark;               // the waypoint kind's mark ("WPM", "DZ 50"), empty without one
     bool zone = false;          // the mark opens or closes a speed zone
     bool reset = false;         // the progressive distance restarts here

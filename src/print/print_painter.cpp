@@ -94,7 +94,8 @@ bool PrintPainter::paint_page(QPainter& p, int page,
     return going;
 }
 
-// Title and the page's distance range on the left, "n / N" on the right; the first page also shows
+// Title and the page's distance range (from the track's start, so that it grows page after page
+// across resets) on the left, "n / N" on the right; the first page also shows
 // the logo and the roadbook's total distance and note count.
 void PrintPainter::_paint_header(QPainter& p, double mm, int page) const {
     const PrintPage& at = _layout.pages[static_cast<size_t>(page)];
@@ -120,8 +121,8 @@ void PrintPainter::_paint_header(QPainter& p, double mm, int page) const {
         const PrintRow& last = _doc.rows[static_cast<size_t>(at.first_row + at.row_count - 1)];
         draw_text(p, bottom, Qt::AlignLeft | Qt::AlignVCenter,
                   translate(_doc.lang, QStringLiteral("print.header_range"),
-                            {{QStringLiteral("from"), km(first.km_prog)},
-                             {QStringLiteral("to"), km(last.km_prog)}}),
+                            {{QStringLiteral("from"), km(first.km_track)},
+                             {QStringLiteral("to"), km(last.km_track)}}),
                   print_font(8.5, false));
     }
     if (page == 0)

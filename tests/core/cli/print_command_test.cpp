@@ -122,8 +122,12 @@ TEST(PrintCommand, PrintsTheRoadbookWithTheRallyMarks) {
         EXPECT_TRUE(text.contains(QLatin1String(mark))) << mark;
     // From the reset at note 5 (4 km) the progressive distance counts again from 0: notes 5 to 7
     // show 0, 1 and 2 km, none the 4 and 5 km from the start.
-    EXPECT_FALSE(text.contains(QStringLiteral("4.00")));
-    EXPECT_FALSE(text.contains(QStringLiteral("5.00")));
+    // (The header's range counts from the track's start: "km 3.00 – 5.00" on page 2.)
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    EXPECT_FALSE(lines.contains(QStringLiteral("4.00")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("5.00")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2.00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("km 3.00 – 5.00")));
     EXPECT_TRUE(text.contains(QStringLiteral("bivio 7")));
 }
 
