@@ -137,10 +137,6 @@ const Row kI18n[] = {
       u"Uso: marvane [COMANDO ...]; sin comando se abre la ventana. Comandos:",
       u"Usage: marvane [COMMAND ...]; without a command the window opens. Commands:"}},
     {"cli.no_track", {u"il roadbook non ha traccia", u"el roadbook no tiene ruta", u"the roadbook has no track"}},
-    // Rally fields of the notes
-    {"status.rally_refused",
-     {u"Valori rally non validi ignorati: {n}", u"Valores de rally no válidos ignorados: {n}",
-      u"Invalid rally values ignored: {n}"}},
     {"tip.flip_h", {u"Flip H", u"Voltear H", u"Flip H"}},
     {"tip.delete", {u"Elimina selezionato", u"Eliminar seleccionado", u"Delete selected"}},
     {"tip.highway", {u"Autostrada", u"Autopista", u"Highway"}},
@@ -205,6 +201,7 @@ const Row kI18n[] = {
     // Print for roadbook holders.
     {"menu.print_roadbook", {u"Stampa roadbook…", u"Imprimir roadbook…", u"Print roadbook…"}},
     {"print.dialog_title", {u"Stampa roadbook", u"Imprimir roadbook", u"Print roadbook"}},
+    {"print.format", {u"Formato", u"Formato", u"Format"}},
     {"print.paper", {u"Carta", u"Papel", u"Paper"}},
     {"print.paper_a5", {u"A5 verticale", u"A5 vertical", u"A5 portrait"}},
     {"print.paper_a4", {u"A4 verticale", u"A4 vertical", u"A4 portrait"}},

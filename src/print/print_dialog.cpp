@@ -89,7 +89,7 @@ QString PrintLayoutDialog::_t(const char* key, const NamedValues& values) const 
 }
 
 QWidget* PrintLayoutDialog::_build_paper_group() {
-    auto* group = new QGroupBox(_t("print.paper"), this);
+    auto* group = new QGroupBox(_t("print.format"), this);
     auto* form = new QFormLayout(group);
     _paper = new QComboBox(group);
     _paper->setObjectName(QStringLiteral("PrintPaper"));
