@@ -30,4 +30,8 @@ public:
                                                           const marvane::RallyFields&) override {
         return std::nullopt;
     }
+    std::optional<marvane::PrintOptions> print_layout(QWidget*, const QString&, const marvane::PrintOptions&,
+                                                      const marvane::PrintPreview&) override {
+        return std::nullopt;
+    }
 };

@@ -1,6 +1,7 @@
 #include "app/command_rules.h"
 
 #include "app/i18n.h"
+#include <algorithm>
 
 namespace marvane {
 
@@ -19,6 +20,8 @@ TrackCommandStates track_command_states(const TrackDb* db, bool modified) {
     s.crea_pdf = p >= 1;
     s.esporta_openrally = p >= 1;
     s.verifica_roadbook = p >= 1;
+    s.stampa_roadbook = db && std::any_of(db->begin(), db->end(),
+                                          [](const TrackPoint& t) { return note_number(t).has_value(); });
     return s;
 }
 

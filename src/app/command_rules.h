@@ -19,6 +19,7 @@ struct TrackCommandStates {
     bool crea_pdf = false;
     bool esporta_openrally = false;
     bool verifica_roadbook = false;
+    bool stampa_roadbook = false; // at least one note
 };
 TrackCommandStates track_command_states(const TrackDb* db, bool modified);
 

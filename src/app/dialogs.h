@@ -1,5 +1,8 @@
 #pragma once
 
+#include "print/print_options.h"
+
+#include <QImage>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QString>
@@ -10,6 +13,7 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +34,9 @@ public:
     virtual void set_progress(int done, const QString& label) = 0;
     virtual bool cancelled() const = 0;
 };
+
+// Page 1 of the print as the given choices lay it out, drawn no larger than the size.
+using PrintPreview = std::function<QImage(const PrintOptions& options, QSize size)>;
 
 // Every modal question, message box and file dialog of the window goes through this seam, and so
 // does everything handed to the desktop (files and addresses opened with other programs). The
@@ -68,6 +75,11 @@ public:
     // flag, prefilled with fields; the fields as accepted (kind kept), nothing when cancelled.
     virtual std::optional<RallyFields> edit_rally_fields(QWidget* parent, const RallyDialogTexts& texts,
                                                          const RallyFields& fields) = 0;
+    // The print layout dialog in the language lang, starting from initial, with a live preview: the
+    // choices, or nullopt when it was cancelled.
+    virtual std::optional<PrintOptions> print_layout(QWidget* parent, const QString& lang,
+                                                     const PrintOptions& initial,
+                                                     const PrintPreview& preview) = 0;
 };
 
 // The real dialogs.
@@ -95,6 +107,10 @@ public:
                        int checked) override;
     std::optional<RallyFields> edit_rally_fields(QWidget* parent, const RallyDialogTexts& texts,
                                                  const RallyFields& fields) override;
+    // Defined with the dialog, in print/print_dialog.cpp.
+    std::optional<PrintOptions> print_layout(QWidget* parent, const QString& lang,
+                                             const PrintOptions& initial,
+                                             const PrintPreview& preview) override;
 };
 
 } // namespace marvane

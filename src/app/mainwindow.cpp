@@ -124,6 +124,9 @@ void MainWindow::_build_menus() {
         [this] { esporta_openrally(); });
     act_esporta_openrally->setEnabled(false);
     add(menu_file, act_importa_altri, QKeySequence(), [this] { importa_roadbook_altri(); });
+    add(menu_file, act_stampa_roadbook, QKeySequence(QStringLiteral("Ctrl+Shift+P")),
+        [this] { stampa_roadbook(); });
+    act_stampa_roadbook->setEnabled(false);
     add(menu_file, act_exit, QKeySequence::Quit, [this] { close_program(); });
 
     menu_map = bar->addMenu(QString());

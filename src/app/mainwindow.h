@@ -300,6 +300,9 @@ public:
     // The widgets of the notes column in order: the note rows.
     std::vector<QWidget*> _iter_note_widgets() const;
 
+    // ---- print for roadbook holders (print/) ----
+    void stampa_roadbook();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -400,6 +403,7 @@ public:
     QAction* act_wp_to_tp = nullptr;
     QAction* act_cancella_punto = nullptr;
     QAction* act_crea_pdf = nullptr;
+    QAction* act_stampa_roadbook = nullptr;
     QAction* act_lang_it = nullptr;
     QAction* act_lang_es = nullptr;
     QAction* act_lang_en = nullptr;

@@ -38,6 +38,10 @@ public:
     std::unique_ptr<Progress> progress(QWidget*, const QString&, const QString&, int) override {
         return nullptr;
     }
+    std::optional<PrintOptions> print_layout(QWidget*, const QString&, const PrintOptions&,
+                                             const PrintPreview&) override {
+        return std::nullopt;
+    }
     int pick_menu_item(QWidget*, const QPoint&, const QStringList&, int) override { return -1; }
     std::optional<RallyFields> edit_rally_fields(QWidget*, const RallyDialogTexts&,
                                                  const RallyFields&) override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/diagram_ink.h"
 #include "canvas/icon_painter.h"
 #include "canvas/road_types.h"
 #include "track/track_point.h"
@@ -35,9 +36,10 @@ struct DiagramPaint {
     bool had_icons = false;
 };
 
-// Paints the diagram on a canvas of the given size, the painter in widget coordinates. Paints
-// nothing at all and returns nullopt when both bearings are unset.
+// Paints the diagram on a canvas of the given size, the painter in widget coordinates (for print,
+// a transform that scales the canvas onto its box, with the ink to match). Paints nothing at all
+// and returns nullopt when both bearings are unset.
 std::optional<DiagramPaint> paint_diagram(QPainter& painter, const DiagramScene& scene, QSizeF size,
-                                          IconImageCache& cache);
+                                          IconImageCache& cache, const DiagramInk& ink = {});
 
 } // namespace marvane

@@ -1,6 +1,7 @@
 #include "canvas/icon_image_cache.h"
 
 #include "files/regular_file.h"
+#include "canvas/diagram_ink.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,13 +63,16 @@ QImage IconImageCache::image(const QString& path) {
     return entry ? entry->image : QImage();
 }
 
-QImage IconImageCache::scaled(const QString& path, QSize size) {
+QImage IconImageCache::scaled(const QString& path, QSize size, bool grey) {
     Entry* entry = current(path);
     if (!entry || entry->image.isNull() || size.isEmpty())
         return {};
-    auto& slot = entry->scaled[{size.width(), size.height()}];
-    if (slot.isNull())
+    auto& slot = entry->scaled[{size.width(), size.height(), grey}];
+    if (slot.isNull()) {
         slot = entry->image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (grey)
+            slot = greyed(slot);
+    }
     return slot;
 }
 

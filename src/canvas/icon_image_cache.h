@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include <map>
-#include <utility>
+#include <tuple>
 
 namespace marvane {
 
@@ -27,8 +27,9 @@ public:
 
     // The image in the file; a null image when the file is missing or cannot be read.
     QImage image(const QString& path);
-    // The same image scaled smoothly to exactly size.
-    QImage scaled(const QString& path, QSize size);
+    // The same image scaled smoothly to exactly size; in shades of grey (its transparency kept)
+    // when grey is set.
+    QImage scaled(const QString& path, QSize size, bool grey = false);
 
     // How many times a file was read (for tests and benchmarks).
     int file_reads() const { return _file_reads; }
@@ -43,7 +44,7 @@ private:
     struct Entry {
         Stamp stamp;
         QImage image;
-        std::map<std::pair<int, int>, QImage> scaled;
+        std::map<std::tuple<int, int, bool>, QImage> scaled;
     };
     // The entry of path, read again when the file changed; nullptr when it does not exist.
     Entry* current(const QString& path);

@@ -5,17 +5,20 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace marvane {
 
 namespace {
 constexpr double kHandleRadius = 5.0;
 
-void draw_selection(QPainter& painter, const IconPlacement& icon) {
-    painter.setPen(QPen(QColor(0xFF, 0x98, 0x00), 2.0, Qt::DashLine));
+void draw_selection(QPainter& painter, const IconPlacement& icon, const DiagramInk& ink) {
+    painter.setPen(ink.pen(QPen(QColor(0xFF, 0x98, 0x00), 2.0, Qt::DashLine)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(icon.local_box());
-    const QColor handle(0xB7, 0x1C, 0x1C);
-    painter.setPen(QPen(handle, 2.0));
+    const QColor handle = ink.colour(QColor(0xB7, 0x1C, 0x1C));
+    painter.setPen(ink.pen(QPen(handle, 2.0)));
     painter.setBrush(handle);
     painter.drawEllipse(icon.local_handle(), kHandleRadius, kHandleRadius);
 }
@@ -28,10 +31,16 @@ void record_hit(IconHits& hits, size_t index, QRect box, QRect handle) {
     hits.boxes[index] = box;
     hits.handles[index] = handle;
 }
+
+// An icon box of diagram pixels at scale device pixels each, never below one device pixel.
+QSize device_image_size(QSize box, double scale) {
+    return QSize(std::max(1, static_cast<int>(std::ceil(box.width() * scale))),
+                 std::max(1, static_cast<int>(std::ceil(box.height() * scale))));
+}
 } // namespace
 
 IconHits paint_icons(QPainter& painter, const JsonRefList& icons, std::optional<int> selected, QSizeF canvas,
-                     IconImageCache& cache) {
+                     IconImageCache& cache, const DiagramInk& ink) {
     IconHits hits;
     for (size_t i = 0; i < icons.size(); ++i) {
         if (!icons[i])
@@ -41,18 +50,21 @@ IconHits paint_icons(QPainter& painter, const JsonRefList& icons, std::optional<
         if (natural.isNull())
             continue;
         const int target = icon_target_size(icon_file_name(path), natural.size(), canvas);
-        const QImage image = cache.scaled(path, scaled_icon_size(natural.size(), target));
+        const QSize box = scaled_icon_size(natural.size(), target);
+        const QImage image = ink.image_scale == 1.0 && !ink.greyscale
+                                 ? cache.scaled(path, box)
+                                 : cache.scaled(path, device_image_size(box, ink.image_scale), ink.greyscale);
         if (image.isNull())
             continue;
-        const IconPlacement icon = icon_placement(*icons[i], image.size(), canvas);
+        const IconPlacement icon = icon_placement(*icons[i], box, canvas);
         if (!icon.drawable)
             continue;
         const bool is_selected = selected && *selected >= 0 && static_cast<size_t>(*selected) == i;
         painter.save();
         painter.setTransform(icon_transform(icon), true);
-        painter.drawImage(icon.local_box().topLeft(), image);
+        painter.drawImage(icon.local_box(), image);
         if (is_selected)
-            draw_selection(painter, icon);
+            draw_selection(painter, icon, ink);
         painter.restore();
         record_hit(hits, i, icon_bounding_rect(icon, canvas),
                    is_selected ? icon_handle_rect(icon, canvas) : QRect());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/diagram_ink.h"
 #include "track/track_point.h"
 
 #include <QRect>
@@ -23,8 +24,9 @@ struct IconHits {
 };
 
 // Draws the placed icons in list order (later ones on top), with the dashed frame and rotation
-// handle of the selected one. The painter is in diagram coordinates.
+// handle of the selected one. The painter is in diagram coordinates; each image is made at the
+// ink's image scale and drawn into the icon's box.
 IconHits paint_icons(QPainter& painter, const JsonRefList& icons, std::optional<int> selected, QSizeF canvas,
-                     IconImageCache& cache);
+                     IconImageCache& cache, const DiagramInk& ink = {});
 
 } // namespace marvane

@@ -20,19 +20,19 @@ double centre_line_width(const LineStyle& style) {
     return std::min(std::max(wanted, 1.0), std::max(1.0, base - 1.0));
 }
 
-void draw_road_line(QPainter& painter, QPointF a, QPointF b, const LineStyle& style) {
+void draw_road_line(QPainter& painter, QPointF a, QPointF b, const LineStyle& style, const DiagramInk& ink) {
     const QPoint from = truncated(a);
     const QPoint to = truncated(b);
     QPen pen = line_style_pen(style);
     pen.setCosmetic(true);
-    painter.setPen(pen);
+    painter.setPen(ink.pen(pen));
     painter.drawLine(from, to);
     if (style.lines != 2)
         return;
     QPen centre(QColor(0xff, 0xff, 0xff), centre_line_width(style), Qt::SolidLine, Qt::RoundCap,
                 Qt::RoundJoin);
     centre.setCosmetic(true);
-    painter.setPen(centre);
+    painter.setPen(ink.pen(centre));
     painter.drawLine(from, to);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/diagram_ink.h"
 #include "canvas/road_types.h"
 
 #include <QPen>
@@ -16,6 +17,7 @@ QPen line_style_pen(const LineStyle& style);
 double centre_line_width(const LineStyle& style);
 // One IN or OUT line from a to b (truncated to whole pixels), with its white centre line when
 // the style has two lines.
-void draw_road_line(QPainter& painter, QPointF a, QPointF b, const LineStyle& style);
+void draw_road_line(QPainter& painter, QPointF a, QPointF b, const LineStyle& style,
+                    const DiagramInk& ink = {});
 
 } // namespace marvane

@@ -3,13 +3,16 @@
 #include "app/i18n.h"
 #include "cli/check_command.h"
 #include "cli/import_command.h"
+#include "cli/print_command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QSettings>
 
 #include <array>
 #include <cstdio>
+#include <memory>
 
 namespace marvane {
 
@@ -18,13 +21,27 @@ namespace {
 struct Command {
     const char* name;
     int (*run)(const QStringList& arguments, CommandIo io);
+    const char* usage_key = nullptr; // listed by --help
+    bool paints = false;             // needs fonts and painting: a QGuiApplication, offscreen
 };
+
+int run_help_command(const QStringList& arguments, CommandIo io);
 
 // New commands join here.
 const std::array kCommands{
-    Command{"check", run_check_command},
-    Command{"import", run_import_command},
+    Command{"check", run_check_command, "cli.check_usage"},
+    Command{"import", run_import_command, "cli.import_usage"},
+    Command{"print", run_print_command, "cli.print_usage", true},
+    Command{"--help", run_help_command},
 };
+
+int run_help_command(const QStringList&, CommandIo io) {
+    io.out << translate(io.lang, QStringLiteral("cli.help")) << '\n';
+    for (const Command& c : kCommands)
+        if (c.usage_key)
+            io.out << "  " << translate(io.lang, QString::fromLatin1(c.usage_key)) << '\n';
+    return 0;
+}
 
 const Command* find_command(const QStringList& args) {
     if (args.isEmpty())
@@ -57,9 +74,15 @@ std::optional<int> run_command_line(int argc, char* argv[]) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    if (!is_command(args))
+    const Command* command = find_command(args);
+    if (!command)
         return std::nullopt;
-    const QCoreApplication app(argc, argv);
+    // A command never shows a window: one that paints does so on the offscreen platform.
+    if (command->paints)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = command->paints
+                                                      ? std::make_unique<QGuiApplication>(argc, argv)
+                                                      : std::make_unique<QCoreApplication>(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const int status = run_command(args, {out, err, stored_language()});

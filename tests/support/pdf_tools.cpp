@@ -55,9 +55,46 @@ std::vector<PdfImage> pdf_images(const QString& path) {
         const QStringList f = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (f.size() < 9 || f[2] != QLatin1String("image"))
             continue;
-        images.push_back({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[8]});
+        images.push_back({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[8], f.size() > 10 ? f[10].toInt() : 0,
+                          f.size() > 12 ? f[12].toInt() : 0});
     }
     return images;
+}
+
+std::vector<QSizeF> pdf_page_sizes(const QString& path) {
+    std::vector<QSizeF> sizes;
+    const std::optional<QString> out =
+        run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                        QStringLiteral("100000"), path});
+    if (!out)
+        return sizes;
+    const QRegularExpression line(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                  QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(*out); it.hasNext();) {
+        const auto m = it.next();
+        sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return sizes;
+}
+
+QString pdf_text(const QString& path) {
+    return run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).value_or(QString());
+}
+
+std::vector<PdfFont> pdf_fonts(const QString& path) {
+    std::vector<PdfFont> fonts;
+    const std::optional<QString> out = run(QStringLiteral("pdffonts"), {path});
+    if (!out)
+        return fonts;
+    // name type encoding emb sub uni object ID; two header lines. The type may hold a blank
+    // ("CID TrueType"), so the flags are read from the end.
+    const QStringList lines = out->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() >= 7)
+            fonts.push_back({f[0], f[f.size() - 5] == QLatin1String("yes")});
+    }
+    return fonts;
 }
 
 QImage render_pdf_page(const QString& path, int page, int dpi) {

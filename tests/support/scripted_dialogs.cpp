@@ -151,4 +151,23 @@ std::optional<RallyFields> ScriptedDialogs::edit_rally_fields(QWidget*, const Ra
     return answer;
 }
 
+std::optional<PrintOptions> ScriptedDialogs::print_layout(QWidget*, const QString&,
+                                                          const PrintOptions& initial,
+                                                          const PrintPreview& preview) {
+    _s->asked.push_back({QStringLiteral("layout"), QString(), QString(), QString(), QMessageBox::NoIcon,
+                         QMessageBox::NoButton});
+    _s->print_initial = initial;
+    if (_s->print_layouts.empty() || !_s->print_layouts.front()) {
+        if (!_s->print_layouts.empty())
+            _s->print_layouts.pop_front();
+        return std::nullopt;
+    }
+    PrintOptions chosen = initial;
+    (*_s->print_layouts.front())(chosen);
+    _s->print_layouts.pop_front();
+    if (preview)
+        _s->print_preview = preview(chosen, QSize(200, 300));
+    return chosen;
+}
+
 } // namespace marvane::test

@@ -15,8 +15,9 @@ namespace marvane::test {
 // What the window asked, in order, and the answers a test queued for it.
 struct DialogScript {
     struct Asked {
-        QString kind; // "ask", "tell", "choose", "choose_among", "open", "save", "text", "print", "progress",
-                      // "menu" (items in filter), "rally" (the dialog's title)
+        // "ask", "tell", "choose", "choose_among", "open", "save", "text", "print", "progress", "layout",
+        // "menu" (items in filter), "rally" (the dialog's title)
+        QString kind;
         QString title;
         QString text;   // message text, or the proposed path / start folder of a file dialog
         QString filter; // of a file dialog; the button texts of choose_among, joined by |
@@ -35,6 +36,11 @@ struct DialogScript {
     std::optional<RallyFields> rally_shown;               // the fields the last rally dialog showed
     bool open_url_result = true;
     std::deque<std::optional<QPageLayout>> page_layouts; // for print_setup(); empty or nullopt: cancelled
+    // For print_layout(): each answer edits the dialog's starting choices; empty or nullopt: cancelled.
+    // The starting choices and the preview of the answer (at 200 x 300) are kept.
+    std::deque<std::optional<std::function<void(PrintOptions&)>>> print_layouts;
+    std::optional<PrintOptions> print_initial;
+    QImage print_preview;
     // Progress boxes: every (done, label) shown, and the done count at which Cancel is pressed.
     std::vector<std::pair<int, QString>> progress_shown;
     std::optional<int> cancel_progress_at;
@@ -69,6 +75,8 @@ public:
     int pick_menu_item(QWidget*, const QPoint&, const QStringList& items, int checked) override;
     std::optional<RallyFields> edit_rally_fields(QWidget*, const RallyDialogTexts& texts,
                                                  const RallyFields& fields) override;
+    std::optional<PrintOptions> print_layout(QWidget*, const QString&, const PrintOptions& initial,
+                                             const PrintPreview& preview) override;
 
 private:
     std::shared_ptr<DialogScript> _s;
