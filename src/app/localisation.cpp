@@ -45,6 +45,7 @@ void MainWindow::retranslate_ui() {
                                                         {act_salva_roadbook, "menu.save_rb"},
                                                         {act_esporta_digitale, "menu.export_digital"},
                                                         {act_esporta_openrally, "menu.export_openrally"},
+                                                        {act_importa_openrally, "menu.import_openrally"},
                                                         {act_salva_gpx, "menu.save_track_gpx"},
                                                         {act_load_gpx, "action.load_gpx"},
                                                         {act_riduci_punti_rdp, "action.reduce_track_points"},

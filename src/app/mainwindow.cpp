@@ -115,6 +115,7 @@ void MainWindow::_build_menus() {
     add(menu_file, act_esporta_openrally, QKeySequence(QStringLiteral("Ctrl+Shift+G")),
         [this] { esporta_openrally(); });
     act_esporta_openrally->setEnabled(false);
+    add(menu_file, act_importa_openrally, QKeySequence(), [this] { importa_openrally(); });
     add(menu_file, act_exit, QKeySequence::Quit, [this] { close_program(); });
 
     menu_map = bar->addMenu(QString());

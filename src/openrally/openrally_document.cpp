@@ -3,6 +3,7 @@
 #include "canvas/note_scene.h"
 #include "gpx/gpx_export.h"
 #include "openrally/openrally_markers.h"
+#include "openrally/openrally_note_record.h"
 #include "track/geodesy.h"
 #include "track/metrics.h"
 #include "track/rounding.h"
@@ -86,7 +87,11 @@ void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, 
     if (p.icone())
         for (const OpenRallyMarker& marker : note_markers(*p.icone()))
             write_rally(xml, marker.element, marker.value);
-    write_drawing(xml, QStringLiteral("tulip"), tulip_drawing(note_diagram_scene(db, m.idx), format, cache));
+    QString tulip = tulip_drawing(note_diagram_scene(db, m.idx), format, cache);
+    // An SVG tulip carries the note's own record, so Marvane reads its file back as it was.
+    if (format == DrawingFormat::svg)
+        tulip = with_note_record(tulip, openrally_note_record(db, m));
+    write_drawing(xml, QStringLiteral("tulip"), tulip);
     write_drawing(xml, QStringLiteral("notes"), notes_drawing(text, format));
     xml.writeEndElement();
     xml.writeEndElement();

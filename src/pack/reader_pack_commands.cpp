@@ -3,6 +3,7 @@
 #include "pack/reader_pack.h"
 #include "pack/reader_pack_build.h"
 #include "pack/reader_pack_report.h"
+#include "roadbook/roadbook_images.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,7 +69,8 @@ void MainWindow::_export_reader_pack(const QString& source_path) {
         QDir(folder).removeRecursively(); // what cannot be removed is left; filling reports real trouble
     }
     const PackContents contents =
-        fill_pack_folder(std::move(source.document), folder, pack_icon_folders(program_dir()));
+        fill_pack_folder(std::move(source.document), folder,
+                         pack_icon_folders(program_dir()) << roadbook_images_folder(source_path));
     if (contents.failure)
         return fail(*contents.failure);
     QThread::msleep(200); // rb.json settles on the disk before it is read into the archive
