@@ -40,11 +40,16 @@ std::optional<size_t> nearest_free(const std::vector<GpxPoint>& track, const Fla
     return best;
 }
 
-// The start of the segment nearest the spot (the nearest point for a single point).
-size_t nearest_segment(const std::vector<GpxPoint>& track, const Flat& flat) {
-    size_t best = 0;
-    double best_sq = std::numeric_limits<double>::infinity();
-    for (size_t i = 0; i + 1 < track.size(); ++i) {
+struct Segment {
+    size_t start = 0;
+    double metres = std::numeric_limits<double>::infinity();
+};
+
+// The segment nearest the spot among those starting at from or later (the point for a single point).
+Segment nearest_segment(const std::vector<GpxPoint>& track, const Flat& flat, size_t from) {
+    size_t best = from;
+    double best_sq = track.size() == 1 ? flat.sq(track[0]) : std::numeric_limits<double>::infinity();
+    for (size_t i = from; i + 1 < track.size(); ++i) {
         const double ax = flat.x(track[i]), ay = flat.y(track[i]);
         const double dx = flat.x(track[i + 1]) - ax, dy = flat.y(track[i + 1]) - ay;
         const double len = dx * dx + dy * dy;
@@ -55,7 +60,16 @@ size_t nearest_segment(const std::vector<GpxPoint>& track, const Flat& flat) {
             best = i;
         }
     }
-    return best;
+    return {best, std::sqrt(best_sq)};
+}
+
+// Where a spot without a point of its own goes: after the nearest segment on from the previous
+// spot when that one is near enough, else after the nearest of all.
+size_t insertion_point(const std::vector<GpxPoint>& track, const NoteSpot& spot, size_t from,
+                       double snap_metres) {
+    const Flat flat(spot);
+    const Segment ahead = nearest_segment(track, flat, from);
+    return ahead.metres <= snap_metres ? ahead.start : nearest_segment(track, flat, 0).start;
 }
 
 std::optional<size_t> snapped(const std::vector<GpxPoint>& track, const NoteSpot& spot, size_t from,
@@ -89,7 +103,7 @@ NotePlacement place_notes(const std::vector<GpxPoint>& track, const std::vector<
             taken[*p] = true;
             from = *p;
         } else if (!track.empty()) {
-            const size_t after = nearest_segment(track, Flat(spots[k]));
+            const size_t after = insertion_point(track, spots[k], from, snap_metres);
             inserted_after[after].push_back(k);
             from = after;
             ++out.inserted;
