@@ -3,6 +3,7 @@
 #include "openrally/openrally_markers.h"
 #include "openrally/openrally_note_record.h"
 #include "openrally/openrally_placement.h"
+#include "openrally/openrally_rally_marks.h"
 #include "openrally/openrally_reader.h"
 #include "roadbook/roadbook_reader.h"
 #include "track/cap.h"
@@ -25,36 +26,6 @@ constexpr double kMilesToKm = 1.609344;
 constexpr double kToleranceKm = 0.05;
 constexpr double kToleranceShare = 0.02;
 constexpr double kIconStep = 32.0;
-
-// Elements that say what a waypoint is in the race; the notes have no fields for them yet.
-constexpr std::array kRallyElements{"wpm",
-                                    "wpv",
-                                    "wps",
-                                    "wpe",
-                                    "wpc",
-                                    "wpn",
-                                    "wpp",
-                                    "dss",
-                                    "ass",
-                                    "dz",
-                                    "fz",
-                                    "speed",
-                                    "dt",
-                                    "ft",
-                                    "checkpoint",
-                                    "neutralization",
-                                    "fn",
-                                    "reset",
-                                    "show_coordinates",
-                                    "timecontrol"};
-// Elements understood as palette icons or safety marks.
-constexpr std::array kMarkElements{"danger", "stop", "fuel",       "medical", "helicopter",
-                                   "police", "fire", "spectators", "media"};
-
-template <class List> bool listed(const List& list, const QString& name) {
-    return std::any_of(std::begin(list), std::end(list),
-                       [&](const char* e) { return name == QLatin1String(e); });
-}
 
 void add_once(std::vector<QString>& list, const QString& value) {
     if (std::find(list.begin(), list.end(), value) == list.end())
@@ -80,7 +51,8 @@ std::vector<GpxPoint> waypoints_as_track(const std::vector<OpenRallyWpt>& wpts) 
 
 class NoteBuilder {
 public:
-    NoteBuilder(OpenRallyImport& out, const OpenRallyImportOptions& options) : _out(out), _options(options) {}
+    NoteBuilder(OpenRallyImport& out, const OpenRallyImportOptions& options, bool statute)
+        : _out(out), _options(options), _statute(statute) {}
 
     // Fills the note at idx from wpt k (the k-th note, from 1, in file order).
     void build(const OpenRallyWpt& wpt, const std::optional<Json>& record, int idx, int k) {
@@ -105,6 +77,10 @@ public:
             count_mark(mark);
             place_marker_icon(p, mark);
         }
+        RallyFromMarks rally = rally_from_marks(wpt.marks, _statute);
+        p.note().rally = rally.fields;
+        for (const QString& element : rally.not_stored)
+            add_once(_out.report.rally_not_stored, element);
         const bool tulip_kept = keep_drawing(p, wpt.tulip, DrawingKind::tulip, k);
         if (!wpt.notes.trimmed().isEmpty() && svg_text.isEmpty()) {
             if (text.isEmpty() && !tulip_kept)
@@ -116,15 +92,10 @@ public:
 
 private:
     void count_mark(const OpenRallyMark& mark) {
-        const bool rally = listed(kRallyElements, mark.element);
-        if (!rally && !listed(kMarkElements, mark.element)) {
+        if (is_known_rally_element(mark.element))
+            count_marker(_out.report, mark.element);
+        else
             add_once(_out.report.unknown, mark.element);
-            return;
-        }
-        count_marker(_out.report, mark.element);
-        const bool has_icon = openrally_marker_icon({mark.element, mark.text}).has_value();
-        if (rally && !has_icon)
-            add_once(_out.report.rally_not_stored, mark.element);
     }
 
     void place_marker_icon(TrackPoint& p, const OpenRallyMark& mark) {
@@ -180,6 +151,7 @@ private:
 
     OpenRallyImport& _out;
     const OpenRallyImportOptions& _options;
+    bool _statute;
 };
 
 // The CAP of the file on every note that has one and no record of its own, towards the next note.
@@ -251,7 +223,7 @@ OpenRallyImport import_openrally(const QByteArray& bytes, const QString& file_pa
     NotePlacement placement = place_notes(file.track, spots, kNoteSnapMetres);
     out.track = std::move(placement.track);
     out.report.inserted_points = out.report.track_from_waypoints ? 0 : placement.inserted;
-    NoteBuilder builder(out, options);
+    NoteBuilder builder(out, options, file.statute);
     for (size_t k = 0; k < file.wpts.size(); ++k)
         builder.build(file.wpts[k], records[k], placement.positions[k], static_cast<int>(k) + 1);
     if (file.wpts.empty() && out.track.size() > 1) {

@@ -5,6 +5,7 @@
 #include "openrally/openrally_import_report.h"
 #include "openrally/openrally_note_record.h"
 #include "openrally/openrally_placement.h"
+#include "openrally/openrally_rally_marks.h"
 #include "openrally/openrally_reader.h"
 #include "palette/icon_folders.h"
 #include "roadbook/roadbook_document.h"
@@ -162,10 +163,8 @@ TEST(OpenRallyImport, ReportNamesMarkersDistancesAndWhatWasDropped) {
     const OpenRallyImport extras = import_fixture("unknown_things.gpx");
     ASSERT_TRUE(extras.ok());
     const QString en = openrally_import_report(extras.report, QStringLiteral("en"));
-    for (const char* line :
-         {"Unknown OpenRally elements, skipped: sparkle",
-          "Race data recognised but not kept in the notes: dt, ft", "note 1, tulip: not an image",
-          "note 1, notes drawing: the note has its text or tulip already"})
+    for (const char* line : {"Unknown OpenRally elements, skipped: sparkle", "note 1, tulip: not an image",
+                             "note 1, notes drawing: the note has its text or tulip already"})
         EXPECT_TRUE(en.contains(QString::fromUtf8(line))) << line << "\n" << en.toStdString();
 }
 
@@ -198,6 +197,14 @@ TrackDb full_roadbook(const QString& icon_file) {
     set_cap(db[4], *cap_between(db, 4, 8));
     db[4].note().testo = QStringLiteral("CAP");
     db[8].note().testo = QStringLiteral("Nascosto");
+    RallyFields wpm = with_kind({}, RallyKind::wpm);
+    wpm.reset = true;
+    wpm.show_coordinates = true;
+    db[8].note().rally = wpm;
+    RallyFields zone = with_kind({}, RallyKind::dz);
+    zone.speed = 50;
+    zone.neutralization = 900;
+    db[4].note().rally = zone;
     db[8].hide_cap_btm = true;
     db[8].note().cap_hdr = 123.456;
     db[8].note().cap_km = 0.789;
@@ -226,6 +233,81 @@ TEST(OpenRallyImport, OwnExportReadsBackAsTheSameRoadbook) {
     ASSERT_EQ(after["notes"].size(), before["notes"].size());
     for (size_t k = 0; k < before["notes"].size(); ++k)
         EXPECT_EQ(after["notes"][k], before["notes"][k]) << "note " << k + 1;
+}
+
+TEST(OpenRallyImport, RaceElementsBecomeTheNotesRallyFields) {
+    const auto mark = [](const char* e, const char* text = "",
+                         std::vector<std::pair<QString, QString>> attrs = {}) {
+        return OpenRallyMark{QString::fromLatin1(e), QString::fromLatin1(text), std::move(attrs)};
+    };
+    // Only what the file says: a kind without radii gets none.
+    const auto kind_only = [](RallyKind kind) {
+        RallyFields f;
+        f.kind = kind;
+        return f;
+    };
+    RallyFields wps_radii = kind_only(RallyKind::wps);
+    wps_radii.open = 800;
+    wps_radii.clear = 90;
+    RallyFields zone_40 = kind_only(RallyKind::dz);
+    zone_40.speed = 40;
+    zone_40.neutralization = 900;
+    RallyFields yards = kind_only(RallyKind::wpm);
+    yards.open = 914;
+    yards.clear = 46;
+    yards.speed = 80;
+    RallyFields reset_only;
+    reset_only.reset = true;
+    reset_only.show_coordinates = true;
+    RallyFields transfer = kind_only(RallyKind::dt);
+    transfer.speed = 40;
+    const struct {
+        const char* what;
+        std::vector<OpenRallyMark> marks;
+        bool statute;
+        std::optional<RallyFields> fields;
+        std::vector<QString> not_stored;
+    } cases[] = {
+        {"kind with radii",
+         {mark("danger", "3"), mark("wps", "", {{"open", "800"}, {"clear", "90"}})},
+         false,
+         wps_radii,
+         {}},
+        {"dz with its limit, neutralized",
+         {mark("neutralization", "900"), mark("dz", "40"), mark("fuel")},
+         false,
+         zone_40,
+         {}},
+        {"statute radii and speed",
+         {mark("wpm", "", {{"open", "1000"}, {"clear", "50"}}), mark("speed", "50")},
+         true,
+         yards,
+         {}},
+        {"reset and coordinates", {mark("reset"), mark("show_coordinates")}, false, reset_only, {}},
+        {"second kind and fn have no place",
+         {mark("dt"), mark("dz", "40"), mark("fn")},
+         false,
+         transfer,
+         {"dz", "fn"}},
+        {"bad values left out",
+         {mark("wpm", "", {{"open", "-5"}}), mark("neutralization", "soon")},
+         false,
+         kind_only(RallyKind::wpm),
+         {"wpm@open", "neutralization"}},
+        {"nothing for a rally reader", {mark("danger", "1"), mark("stop", "3")}, false, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        const RallyFromMarks got = rally_from_marks(c.marks, c.statute);
+        EXPECT_EQ(got.fields, c.fields) << c.what;
+        EXPECT_EQ(got.not_stored, c.not_stored) << c.what;
+    }
+    const OpenRallyImport read = import_fixture("waypoints_only.gpx");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.track[0].rally()->kind, RallyKind::dss);
+    EXPECT_EQ(read.track[1].rally()->kind, RallyKind::wpm);
+    EXPECT_EQ(read.track[1].rally()->open, 800);
+    EXPECT_EQ(read.track[1].rally()->speed, 50);
+    EXPECT_EQ(read.track[2].rally()->kind, RallyKind::fz);
 }
 
 TEST(OpenRallyImport, PassingTwiceKeepsTheFileOrder) {
