@@ -25,4 +25,9 @@ public:
     std::unique_ptr<marvane::Progress> progress(QWidget*, const QString&, const QString&, int) override {
         return nullptr;
     }
+    int pick_menu_item(QWidget*, const QPoint&, const QStringList&, int) override { return -1; }
+    std::optional<marvane::RallyFields> edit_rally_fields(QWidget*, const marvane::RallyDialogTexts&,
+                                                          const marvane::RallyFields&) override {
+        return std::nullopt;
+    }
 };

@@ -6,12 +6,21 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "track/rally_note.h"
+
+#include <QPoint>
+
 #include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace marvane {
+
+// The labels of the dialog for a note's rally fields, in the window's language.
+struct RallyDialogTexts {
+    QString title, open, clear, speed, reset, neutralization, show_coordinates, none;
+};
 
 // A modal progress box with a Cancel button, shown while the object lives.
 class Progress {
@@ -51,6 +60,14 @@ public:
     virtual std::optional<QPageLayout> print_setup(QWidget* parent) = 0;
     virtual std::unique_ptr<Progress> progress(QWidget* parent, const QString& title,
                                                const QString& cancel_text, int maximum) = 0;
+    // A popup menu at a place on the screen: one entry per item (an empty item is a separator),
+    // the checked one marked; the index picked, -1 for none.
+    virtual int pick_menu_item(QWidget* parent, const QPoint& global_pos, const QStringList& items,
+                               int checked) = 0;
+    // The small dialog for a note's radii, speed limit, reset, neutralization time and coordinates
+    // flag, prefilled with fields; the fields as accepted (kind kept), nothing when cancelled.
+    virtual std::optional<RallyFields> edit_rally_fields(QWidget* parent, const RallyDialogTexts& texts,
+                                                         const RallyFields& fields) = 0;
 };
 
 // The real dialogs.
@@ -74,6 +91,10 @@ public:
     std::optional<QPageLayout> print_setup(QWidget* parent) override;
     std::unique_ptr<Progress> progress(QWidget* parent, const QString& title, const QString& cancel_text,
                                        int maximum) override;
+    int pick_menu_item(QWidget* parent, const QPoint& global_pos, const QStringList& items,
+                       int checked) override;
+    std::optional<RallyFields> edit_rally_fields(QWidget* parent, const RallyDialogTexts& texts,
+                                                 const RallyFields& fields) override;
 };
 
 } // namespace marvane

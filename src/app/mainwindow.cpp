@@ -134,6 +134,9 @@ void MainWindow::_build_menus() {
         [this] { riduci_punti_rdp(soglia_rdp_default); });
     add(menu_track, act_inverti_gpx, QKeySequence(QStringLiteral("Ctrl+I")), [this] { inverti_gpx(); });
     add(menu_track, act_salva_gpx, QKeySequence(QStringLiteral("Ctrl+G")), [this] { salva_gpx(); });
+    add(menu_track, act_verifica_roadbook, QKeySequence(QStringLiteral("Ctrl+Shift+V")),
+        [this] { verifica_roadbook(); });
+    act_verifica_roadbook->setEnabled(false);
     act_riduci_punti_rdp->setEnabled(false);
     act_inverti_gpx->setEnabled(false);
     shortcut_dump = new QShortcut(QKeySequence(QStringLiteral("Ctrl+5")), this);
