@@ -24,8 +24,8 @@ QString png_address(QRandomGenerator& random) {
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        for (int i = 0; i < 12; ++i) {
-            painter.setPen(QPen(QColor::fromRgb(random.generate()), 1 + random.bounded(5)));
+        for (int i = 0; i < 5; ++i) {
+            painter.setPen(QPen(QColor::fromRgb(random.generate()), 1 + random.bounded(3)));
             painter.drawLine(random.bounded(200), random.bounded(130), random.bounded(200),
                              random.bounded(130));
         }

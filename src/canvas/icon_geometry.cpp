@@ -48,8 +48,10 @@ bool is_drawing_image(const QString& file_name) {
 }
 
 int icon_target_size(const QString& file_name, QSize natural, QSizeF canvas) {
-    if (is_drawing_image(file_name))
-        return rounded(std::min(canvas.width(), canvas.height()));
+    if (is_drawing_image(file_name)) {
+        const QSizeF fit = QSizeF(natural).scaled(canvas, Qt::KeepAspectRatio);
+        return rounded(std::min(fit.width(), fit.height()));
+    }
     int s = std::max(kMinIconSize, rounded(0.12 * std::min(canvas.width(), canvas.height())));
     if (file_name == QLatin1String("P06_ferrovia.png"))
         s = rounded(0.6 * s);

@@ -14,6 +14,8 @@ namespace marvane {
 namespace {
 
 constexpr int kMaxSourceSide = 8192;
+// Lighter zlib compression: a drawing of a few flat colours gets little from more.
+constexpr int kPngQuality = 70;
 
 struct Source {
     QByteArray bytes;
@@ -73,6 +75,14 @@ bool self_contained_svg(const QByteArray& svg, DrawingProblem& problem) {
     return true;
 }
 
+QByteArray png_bytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", kPngQuality);
+    return bytes;
+}
+
 QImage blank_canvas() {
     QImage canvas(kKeptDrawingSize, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);
@@ -101,7 +111,9 @@ std::optional<QImage> render_svg(const QByteArray& svg, DrawingProblem& problem)
     return canvas;
 }
 
-std::optional<QImage> render_raster(const QByteArray& bytes, DrawingProblem& problem) {
+// The raster image on white at its own size; a PNG without transparency is kept as it is (most
+// drawings are, and encoding hundreds again would cost most of the import).
+std::optional<QByteArray> raster_png(const QByteArray& bytes, DrawingProblem& problem) {
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
@@ -110,16 +122,18 @@ std::optional<QImage> render_raster(const QByteArray& bytes, DrawingProblem& pro
         problem = DrawingProblem::too_large;
         return std::nullopt;
     }
+    const bool png = reader.format() == "png";
     const QImage image = reader.read();
     if (image.isNull()) {
         problem = DrawingProblem::not_image;
         return std::nullopt;
     }
-    QImage canvas = blank_canvas();
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(fitted(image.size()), image);
-    return canvas;
+    if (png && !image.hasAlphaChannel())
+        return bytes;
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    return png_bytes(flat);
 }
 
 Source drawing_source(const QString& drawing) {
@@ -143,14 +157,12 @@ DrawingImage drawing_image(const QString& drawing) {
     if (source.problem != DrawingProblem::none)
         return {{}, source.problem};
     DrawingProblem problem = DrawingProblem::none;
-    const auto image = source.svg ? render_svg(source.bytes, problem) : render_raster(source.bytes, problem);
-    if (!image)
-        return {{}, problem};
-    DrawingImage out;
-    QBuffer buffer(&out.png);
-    buffer.open(QIODevice::WriteOnly);
-    image->save(&buffer, "PNG");
-    return out;
+    if (!source.svg) {
+        auto png = raster_png(source.bytes, problem);
+        return png ? DrawingImage{std::move(*png), problem} : DrawingImage{{}, problem};
+    }
+    const auto image = render_svg(source.bytes, problem);
+    return image ? DrawingImage{png_bytes(*image), problem} : DrawingImage{{}, problem};
 }
 
 QString drawing_text(const QString& drawing) {

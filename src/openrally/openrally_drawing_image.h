@@ -8,13 +8,14 @@ namespace marvane {
 
 // The largest embedded drawing read, decoded.
 inline constexpr qsizetype kMaxDrawingBytes = 8 * 1024 * 1024;
-// The size the drawings of other editors are kept at: twice a row's diagram, for sharp prints.
+// The size SVG drawings of other editors are kept at: twice a row's diagram, for sharp prints.
 inline constexpr QSize kKeptDrawingSize{440, 320};
 
 // Why a drawing was not kept.
 enum class DrawingProblem { none, empty, not_image, too_large, external_reference, bad_svg };
 
-// A drawing turned into a PNG of kKeptDrawingSize on white, the image fitted and centred.
+// A drawing as a PNG on white: an opaque PNG as it is, other images at their own size, SVG drawn at
+// kKeptDrawingSize, fitted and centred.
 struct DrawingImage {
     QByteArray png;
     DrawingProblem problem = DrawingProblem::none;

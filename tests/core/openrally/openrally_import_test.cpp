@@ -132,17 +132,26 @@ TEST(OpenRallyImport, EachFlavourGivesItsNotes) {
     }
 }
 
-TEST(OpenRallyImport, KeptDrawingsAreCanvasSizedPngsInTheImageFolder) {
+TEST(OpenRallyImport, KeptDrawingsArePngsInTheImageFolderDrawnAsLargeAsTheCanvas) {
     const OpenRallyImport read = import_fixture("trk_png_tulips.gpx");
     ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.images.size(), 2u);
     for (const KeptImage& image : read.images) {
         EXPECT_TRUE(is_drawing_image(image.name)) << image.name.toStdString();
-        EXPECT_EQ(QImage::fromData(image.png, "PNG").size(), kKeptDrawingSize);
+        EXPECT_EQ(QImage::fromData(image.png, "PNG").size(), QSize(20, 13)); // opaque PNGs stay as they are
     }
     const JsonRef first = (*read.track[0].icone())[0];
     EXPECT_EQ(icon_file(*first), QDir(kImages).filePath(read.images[0].name));
     // The same drawing on notes 1 and 3 is kept once.
     EXPECT_EQ(icon_file(*(*read.track[5].icone())[0]), icon_file(*first));
+    // Fitted to a 220 x 160 canvas: 220 x 143, centred.
+    EXPECT_EQ(icon_target_size(read.images[0].name, QSize(20, 13), QSizeF(220, 160)), 143);
+    EXPECT_EQ(icon_placement(*first, QSize(220, 143), QSizeF(220, 160)).anchor, QPointF(-110.0, -71.5));
+
+    const OpenRallyImport svg = import_fixture("bare_namespace.gpx");
+    ASSERT_TRUE(svg.ok());
+    for (const KeptImage& image : svg.images)
+        EXPECT_EQ(QImage::fromData(image.png, "PNG").size(), kKeptDrawingSize);
 }
 
 TEST(OpenRallyImport, ReportNamesMarkersDistancesAndWhatWasDropped) {
