@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "canvas/icon_geometry.h"
 #include "notes/note_edits.h"
 #include "openrally/openrally_import.h"
 #include "openrally/openrally_import_report.h"
@@ -21,6 +22,24 @@ std::vector<std::pair<QString, QByteArray>> image_files(const std::vector<KeptIm
     return files;
 }
 
+// Palette icons by name; the drawings a Marvane file names are looked for where this window keeps
+// drawings: the last import's folder and the images folder of the last roadbook.
+IconLookup import_icon_lookup(const MainWindow& w) {
+    QStringList drawing_folders;
+    if (w._imported_images)
+        drawing_folders << w._imported_images->path();
+    if (!w.last_roadbook_path.isEmpty())
+        drawing_folders << roadbook_images_folder(w.last_roadbook_path);
+    return [program = w.program_dir(), drawing_folders](const QString& name) -> std::optional<QString> {
+        if (!is_drawing_image(name))
+            return resolve_icon_path(name, program);
+        for (const QString& folder : drawing_folders)
+            if (auto path = drawing_image_path(folder, name))
+                return path;
+        return std::nullopt;
+    };
+}
+
 } // namespace
 
 void MainWindow::importa_openrally() {
@@ -35,13 +54,14 @@ void MainWindow::importa_openrally() {
     const QString file = QDir::toNativeSeparators(path);
     // Everything is read and written aside before the window changes: a bad file leaves it as it was.
     auto images = std::make_shared<QTemporaryDir>();
-    const QString program = program_dir();
-    const OpenRallyImport read = import_openrally_file(
-        path, {[&program](const QString& name) { return resolve_icon_path(name, program); }, images->path()});
+    OpenRallyImport read = import_openrally_file(path, {import_icon_lookup(*this), images->path()});
     if (!read.ok())
         return dialogs().tell(this, QMessageBox::Warning, title,
                               openrally_import_failure(file, *read.error, current_lang));
-    if (const auto written = write_images(images->path(), image_files(read.images)))
+    auto written = write_images(images->path(), image_files(read.images));
+    if (!written) // drawings found in the folders of the roadbook before go with the new one
+        written = gather_drawing_images(read.track, images->path());
+    if (written)
         return dialogs().tell(this, QMessageBox::Warning, title,
                               t(QStringLiteral("ori.images_failed"), {{QStringLiteral("err"), *written}}));
     _imported_images = std::move(images);

@@ -1,6 +1,8 @@
 #include "canvas/icon_geometry.h"
+#include "roadbook/roadbook_document.h"
 #include "support/test_paths.h"
 #include "support/window_fixture.h"
+#include "track/metrics.h"
 
 #include <QAction>
 #include <QDir>
@@ -115,6 +117,34 @@ TEST(OpenRallyImportCommand, ReportThenDrawingsSurviveSaveReopenAndPack) {
     const QString pack_icons = dir.filePath(QStringLiteral("Pellivo_pack/icons"));
     for (const QString& f : after)
         EXPECT_TRUE(QFileInfo(QDir(pack_icons).filePath(icon_file_name(f))).isFile()) << f.toStdString();
+}
+
+TEST(OpenRallyImportCommand, OwnExportComesBackEditableWithItsDrawings) {
+    QTemporaryDir dir;
+    TestWindow w;
+    w->set_language(QStringLiteral("it"));
+    w.dialogs->files = {fixture("trk_png_tulips.gpx")};
+    w->importa_openrally();
+    const Json before =
+        roadbook_document(*w->database_traccia, compute_waypoint_metrics(*w->database_traccia), {});
+    const QString exported = dir.filePath(QStringLiteral("ritorno.gpx"));
+    w.dialogs->files = {exported};
+    w->esporta_openrally();
+    ASSERT_TRUE(QFileInfo(exported).isFile());
+
+    w.dialogs->answers = {QMessageBox::No}; // the imported roadbook was never saved
+    w.dialogs->files = {exported};
+    w->importa_openrally();
+    const auto* report = w.dialogs->last(QStringLiteral("tell"));
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->text.contains(QStringLiteral("Note di Marvane ricostruite modificabili: 3")))
+        << report->text.toStdString();
+    const Json after =
+        roadbook_document(*w->database_traccia, compute_waypoint_metrics(*w->database_traccia), {});
+    EXPECT_EQ(after["notes"], before["notes"]);
+    EXPECT_EQ(after["track"], before["track"]);
+    for (const QString& f : drawing_files(*w->database_traccia))
+        EXPECT_TRUE(QFileInfo(f).isFile()) << f.toStdString();
 }
 
 } // namespace
