@@ -72,6 +72,7 @@ void MainWindow::retranslate_ui() {
                                                         {act_esporta_openrally, "menu.export_openrally"},
                                                         {act_importa_altri, "menu.import_other"},
                                                         {act_stampa_roadbook, "menu.print_roadbook"},
+                                                        {act_importa_openrally, "menu.import_openrally"},
                                                         {act_salva_gpx, "menu.save_track_gpx"},
                                                         {act_verifica_roadbook, "menu.check_roadbook"},
                                                         {act_load_gpx, "action.load_gpx"},

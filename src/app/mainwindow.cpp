@@ -127,6 +127,7 @@ void MainWindow::_build_menus() {
     add(menu_file, act_stampa_roadbook, QKeySequence(QStringLiteral("Ctrl+Shift+P")),
         [this] { stampa_roadbook(); });
     act_stampa_roadbook->setEnabled(false);
+    add(menu_file, act_importa_openrally, QKeySequence(), [this] { importa_openrally(); });
     add(menu_file, act_exit, QKeySequence::Quit, [this] { close_program(); });
 
     menu_map = bar->addMenu(QString());

@@ -39,6 +39,7 @@ class QPlainTextEdit;
 class QScrollArea;
 class QShortcut;
 class QTabWidget;
+class QTemporaryDir;
 class QTimer;
 class QTranslator;
 class QToolButton;
@@ -169,6 +170,10 @@ public:
     void apri_roadbook();
     // The roadbook as GPX with the OpenRally extensions, for digital roadbook readers.
     void esporta_openrally();
+    // Opens an OpenRally GPX (another editor's roadbook, or Marvane's own export) as a new roadbook.
+    void importa_openrally();
+    // The drawings kept by the last import, until the roadbook is saved beside its file.
+    std::shared_ptr<QTemporaryDir> _imported_images;
     // The reader pack: the last saved roadbook and its icons as a ZIP for the companion reader.
     void esporta_digitale();
     void _export_reader_pack(const QString& source_path);
@@ -388,6 +393,7 @@ public:
     QAction* act_esporta_digitale = nullptr;
     QAction* act_esporta_openrally = nullptr;
     QAction* act_importa_altri = nullptr;
+    QAction* act_importa_openrally = nullptr;
     QAction* act_exit = nullptr;
     QAction* act_toggle_etichetta = nullptr;
     QAction* act_map_outdoor = nullptr;

@@ -42,7 +42,16 @@ QString icon_file_name(const QString& path) {
     return path.mid(cut + 1);
 }
 
+bool is_drawing_image(const QString& file_name) {
+    static const QRegularExpression drawing(QStringLiteral("^drawing_[0-9a-f]{16}\\.png$"));
+    return drawing.match(file_name).hasMatch();
+}
+
 int icon_target_size(const QString& file_name, QSize natural, QSizeF canvas) {
+    if (is_drawing_image(file_name)) {
+        const QSizeF fit = QSizeF(natural).scaled(canvas, Qt::KeepAspectRatio);
+        return rounded(std::min(fit.width(), fit.height()));
+    }
     int s = std::max(kMinIconSize, rounded(0.12 * std::min(canvas.width(), canvas.height())));
     if (file_name == QLatin1String("P06_ferrovia.png"))
         s = rounded(0.6 * s);
@@ -78,6 +87,8 @@ IconPlacement icon_placement(const Json& record, QSize size, QSizeF canvas) {
     const Json* pos = member(record, "pos");
     const auto anchor = pos ? json_point(*pos) : std::nullopt;
     icon.anchor = anchor.value_or(default_icon_anchor(canvas));
+    if (is_drawing_image(icon_file_name(icon_file(record))))
+        icon.anchor = QPointF(-size.width() / 2.0, -size.height() / 2.0);
     const bool number_pair =
         pos && pos->is_array() && pos->size() == 2 && (*pos)[0].is_number() && (*pos)[1].is_number();
     icon.drawable = anchor || !number_pair;

@@ -18,6 +18,10 @@ QString icon_file_name(const QString& path);
 int icon_target_size(const QString& file_name, QSize natural, QSizeF canvas);
 // The natural size scaled so that its shorter side becomes target (halves to even).
 QSize scaled_icon_size(QSize natural, int target);
+// Whether a file name is one the program gives a drawing kept from another editor's roadbook
+// ("drawing_" + 16 lower-case hex digits + ".png"): such an image is drawn as large as the canvas
+// holds it, centred.
+bool is_drawing_image(const QString& file_name);
 // Where an icon without a position is drawn: 8 px in from the canvas's top-left corner.
 QPointF default_icon_anchor(QSizeF canvas);
 

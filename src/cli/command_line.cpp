@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 #include "cli/check_command.h"
 #include "cli/import_command.h"
+#include "cli/openrally_commands.h"
 #include "cli/print_command.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,8 @@ const std::array kCommands{
     Command{"import", run_import_command, "cli.import_usage"},
     Command{"print", run_print_command, "cli.print_usage", true},
     Command{"--help", run_help_command},
+    Command{"import-openrally", run_import_openrally_command, "cli.import_openrally_usage", true},
+    Command{"export-openrally", run_export_openrally_command, "cli.export_openrally_usage", true},
 };
 
 int run_help_command(const QStringList&, CommandIo io) {

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -48,6 +49,8 @@ QStringList note_icon_folders(const MainWindow& w) {
     QStringList folders = icon_folders(w.program_dir());
     if (!w.last_roadbook_path.isEmpty())
         folders << QFileInfo(w.last_roadbook_path).absolutePath();
+    if (w._imported_images)
+        folders << w._imported_images->path();
     return folders;
 }
 

@@ -3,6 +3,7 @@
 #include "canvas/note_scene.h"
 #include "gpx/gpx_export.h"
 #include "openrally/openrally_markers.h"
+#include "openrally/openrally_note_record.h"
 #include "openrally/openrally_rally.h"
 #include "openrally/xml_safe_text.h"
 #include "track/geodesy.h"
@@ -84,6 +85,12 @@ void write_metadata(QXmlStreamWriter& xml, const TrackDb& db, const QString& tit
     xml.writeEndElement();
 }
 
+// An SVG tulip carries the note's own record, so Marvane reads its file back as it was.
+QString tulip_of(const TrackDb& db, const NoteMetrics& m, DrawingFormat format, IconImageCache& cache) {
+    const QString tulip = tulip_drawing(note_diagram_scene(db, m.idx), format, cache);
+    return format == DrawingFormat::svg ? with_note_record(tulip, openrally_note_record(db, m)) : tulip;
+}
+
 void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, double shown_km,
                 DrawingFormat format, IconImageCache& cache, int& dropped) {
     const TrackPoint& p = db[static_cast<size_t>(m.idx)];
@@ -109,7 +116,7 @@ void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, 
             elements.push_back(std::move(marker));
     for (const OpenRallyMarker& e : in_schema_order(std::move(elements))) {
         if (e.element == QLatin1String("tulip"))
-            write_drawing(xml, e.element, tulip_drawing(note_diagram_scene(db, m.idx), format, cache));
+            write_drawing(xml, e.element, tulip_of(db, m, format, cache));
         else if (e.element == QLatin1String("notes"))
             write_drawing(xml, e.element, notes_drawing(text, format));
         else

@@ -48,6 +48,16 @@ std::optional<OpenRallyMarker> openrally_marker(const QString& icon_file_name) {
     return std::nullopt;
 }
 
+std::optional<QString> openrally_marker_icon(const OpenRallyMarker& marker) {
+    for (const MarkerRow& row : kMarkers) {
+        const bool valued = row.value[0] != '\0';
+        if (marker.element == QLatin1String(row.element) &&
+            (!valued || marker.value.trimmed() == QLatin1String(row.value)))
+            return QString::fromLatin1(row.icon);
+    }
+    return std::nullopt;
+}
+
 std::vector<QString> openrally_marker_icons() {
     std::vector<QString> names;
     for (const MarkerRow& row : kMarkers)

@@ -21,6 +21,9 @@ struct OpenRallyMarker {
 
 // The marker a shipped palette icon stands for, by the icon's file name (case ignored).
 std::optional<OpenRallyMarker> openrally_marker(const QString& icon_file_name);
+// The shipped palette icon a marker read from a file stands for: the element decides, and its text
+// too where the table gives one (the danger level); nullopt for markers without an icon.
+std::optional<QString> openrally_marker_icon(const OpenRallyMarker& marker);
 // The file names of the shipped icons that stand for a marker.
 std::vector<QString> openrally_marker_icons();
 // The markers of a note's placed icons, in icon order, each element once (the first icon of an

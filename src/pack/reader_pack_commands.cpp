@@ -3,6 +3,7 @@
 #include "pack/reader_pack.h"
 #include "pack/reader_pack_build.h"
 #include "pack/reader_pack_report.h"
+#include "roadbook/roadbook_images.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -29,13 +30,16 @@ struct PackMade {
 // Fills the pack folder and archives it on a thread of its own, while the window keeps painting
 // (input waits: nothing may change the roadbook meanwhile). The progress box shows itself once the
 // work has taken half a second; it has no Cancel, as a pack half made is of no use.
-PackMade make_pack_off_the_window(MainWindow& w, Json document, const QString& folder, const QString& zip) {
+PackMade make_pack_off_the_window(MainWindow& w, Json document, const QString& source_path,
+                                  const QString& folder, const QString& zip) {
     const std::unique_ptr<Progress> progress = w.dialogs().progress(&w, pack_title(w), QString(), 0);
     const QString label = w.t(QStringLiteral("pack.progress"));
     progress->set_progress(0, label);
     PackMade made;
     QEventLoop loop;
-    const QStringList icon_folders = pack_icon_folders(w.program_dir());
+    // The icons folders, and the images folder of the roadbook (drawings kept from an import).
+    const QStringList icon_folders = pack_icon_folders(w.program_dir())
+                                     << roadbook_images_folder(source_path);
     std::thread worker([&made, &loop, &icon_folders, &folder, &zip, doc = std::move(document)]() mutable {
         made.contents = fill_pack_folder(std::move(doc), folder, icon_folders);
         if (!made.contents.failure)
@@ -103,7 +107,8 @@ void MainWindow::_export_reader_pack(const QString& source_path) {
     }
     // rb.json is whole once written (the file is renamed into place after the last byte): the
     // archive reads it at once.
-    const PackMade made = make_pack_off_the_window(*this, std::move(source.document), folder, zip);
+    const PackMade made =
+        make_pack_off_the_window(*this, std::move(source.document), source_path, folder, zip);
     if (made.contents.failure)
         return fail(*made.contents.failure);
     if (made.archive.failure)

@@ -1,9 +1,11 @@
 #include "app/mainwindow.h"
+#include "canvas/icon_geometry.h"
 #include "files/bounded_json.h"
 #include "notes/note_edits.h"
 #include "palette/icon_folders.h"
 #include "roadbook/roadbook_document.h"
 #include "roadbook/roadbook_file.h"
+#include "roadbook/roadbook_images.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +32,12 @@ bool MainWindow::salva_roadbook() {
     if (chosen.isEmpty())
         return false;
     const QString path = with_json_extension(chosen);
+    // Drawings kept from another editor's roadbook go beside the file before the file names them.
+    if (database_traccia && has_drawing_images(*database_traccia))
+        if (const auto failure = gather_drawing_images(*database_traccia, roadbook_images_folder(path))) {
+            aggiorna_status(t(QStringLiteral("error.save"), {{QStringLiteral("err"), *failure}}));
+            return false;
+        }
     const TrackDb empty;
     const TrackDb& db = database_traccia ? *database_traccia : empty;
     const Json document = roadbook_document(db, _compute_waypoint_metrics(), {title, km_totali, logo_path});
@@ -54,8 +62,11 @@ void MainWindow::apri_roadbook() {
         return;
     // Everything is read before the window changes: a bad file leaves the current roadbook as it was.
     const QString program = program_dir();
-    RoadbookRead read = read_roadbook_file(
-        path, [&program](const QString& name) { return resolve_icon_path(name, program); });
+    RoadbookRead read =
+        read_roadbook_file(path, [&program, images = roadbook_images_folder(path)](const QString& name) {
+            return is_drawing_image(name) ? drawing_image_path(images, name)
+                                          : resolve_icon_path(name, program);
+        });
     if (read.outcome == RoadbookRead::Outcome::failed) {
         const QString err = read.too_deep ? t(QStringLiteral("error.too_deep"),
                                               {{QStringLiteral("n"), QString::number(kMaxJsonDepth)}})

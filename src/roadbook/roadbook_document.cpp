@@ -65,6 +65,10 @@ Json track_array(const TrackDb& db) {
 
 } // namespace
 
+Json roadbook_note_object(const TrackDb& db, const NoteMetrics& m) {
+    return note_object(db, m);
+}
+
 Json roadbook_document(const TrackDb& db, const std::vector<NoteMetrics>& metrics, const RoadbookMeta& meta) {
     Json notes = Json::array();
     for (const NoteMetrics& m : metrics)

@@ -20,4 +20,7 @@ struct RoadbookMeta {
 // whose idx lies outside the track is left out), then every track point's coordinates.
 Json roadbook_document(const TrackDb& db, const std::vector<NoteMetrics>& metrics, const RoadbookMeta& meta);
 
+// One note object of the document, for the note at m.idx (which must lie inside the track).
+Json roadbook_note_object(const TrackDb& db, const NoteMetrics& m);
+
 } // namespace marvane
