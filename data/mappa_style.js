@@ -16,10 +16,12 @@
   }
 
   // config: the tile settings written by the build (map_config.js). A base map without an address is
-  // left out; the background stays.
+  // left out; the built-in world map (mappa_world.js), when there, lies under them all.
   function baseStyle(config) {
-    var sources = {};
-    var layers = [{id: 'background', type: 'background', paint: {'background-color': BACKGROUND}}];
+    var world = root.MarvaneWorld ? root.MarvaneWorld.style() : {sources: {}, layers: []};
+    var sources = Object.assign({}, world.sources);
+    var layers = [{id: 'background', type: 'background', paint: {'background-color': world.sea || BACKGROUND}}];
+    layers = layers.concat(world.layers);
     function addRaster(id, url, attribution, maxzoom, visible) {
       if (!url) return;
       sources[id] = rasterSource(url, attribution, maxzoom);

@@ -14,9 +14,9 @@ TEST(PageLanguage, TheWindowTellsThePageItsLanguageAndTexts) {
     const QString at_start = page::set_language(w->current_lang, w->t(QStringLiteral("map.offline_notice")));
     EXPECT_TRUE(w.page->scripts.contains(at_start));
     const std::pair<const char*, const char*> cases[] = {
-        {"es", "Mapa no disponible sin conexión: solo se ve la ruta"},
-        {"en", "Map not available offline: only the track is shown"},
-        {"it", "Mappa non disponibile offline: si vede solo la traccia"},
+        {"es", "Mapa no disponible sin conexión: se ve el mapa del mundo integrado"},
+        {"en", "Map not available offline: showing the built-in world map"},
+        {"it", "Mappa non disponibile offline: si vede la mappa del mondo integrata"},
     };
     for (const auto& [lang, notice] : cases) {
         w->set_language(QString::fromLatin1(lang));
