@@ -241,6 +241,36 @@ const Row kI18n[] = {
     {"status.texts_shortened",
      {u"Testi accorciati a {max} caratteri: {n}", u"Textos acortados a {max} caracteres: {n}",
       u"Texts shortened to {max} characters: {n}"}},
+    // Map tiles kept on disk.
+    {"action.clear_tile_cache", {u"Svuota cache mappe", u"Vaciar caché de mapas", u"Clear map cache"}},
+    {"action.tile_cache_limit",
+     {u"Limite cache mappe…", u"Límite de la caché de mapas…", u"Map cache limit…"}},
+    {"tiles.clear_title", {u"Svuota cache mappe", u"Vaciar caché de mapas", u"Clear map cache"}},
+    {"tiles.clear_question",
+     {u"Cancellare le mappe salvate sul disco ({mb} MB)? Senza rete si vedrà solo la mappa del mondo "
+      u"integrata "
+      u"finché non saranno scaricate di nuovo.",
+      u"¿Borrar los mapas guardados en el disco ({mb} MB)? Sin red solo se verá el mapa del mundo integrado "
+      u"hasta que se descarguen de nuevo.",
+      u"Delete the maps kept on disk ({mb} MB)? Without a network only the built-in world map will show "
+      u"until they are downloaded again."}},
+    {"tiles.clear_accept", {u"Svuota", u"Vaciar", u"Clear"}},
+    {"tiles.cancel", {u"Annulla", u"Cancelar", u"Cancel"}},
+    {"tiles.clear_failed",
+     {u"Impossibile svuotare la cache delle mappe: {reason}",
+      u"No se pudo vaciar la caché de mapas: {reason}", u"The map cache could not be cleared: {reason}"}},
+    {"tiles.cleared", {u"Cache delle mappe svuotata", u"Caché de mapas vaciada", u"Map cache cleared"}},
+    {"tiles.limit_title", {u"Limite cache mappe", u"Límite de la caché de mapas", u"Map cache limit"}},
+    {"tiles.limit_label",
+     {u"Spazio massimo per le mappe salvate sul disco, in MB (almeno {min}):",
+      u"Espacio máximo para los mapas guardados en el disco, en MB (al menos {min}):",
+      u"Largest space for the maps kept on disk, in MB (at least {min}):"}},
+    {"tiles.limit_invalid",
+     {u"Scrivi un numero intero di MB, almeno {min}.", u"Escribe un número entero de MB, al menos {min}.",
+      u"Enter a whole number of MB, at least {min}."}},
+    {"tiles.limit_set",
+     {u"Limite della cache mappe: {mb} MB", u"Límite de la caché de mapas: {mb} MB",
+      u"Map cache limit: {mb} MB"}},
 };
 
 int language_column(const QString& lang) {

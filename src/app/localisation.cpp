@@ -55,6 +55,8 @@ void MainWindow::retranslate_ui() {
                                                         {act_lang_en, "lang.en"},
                                                         {act_toggle_etichetta, "action.labels"},
                                                         {act_map_outdoor, "action.map_outdoor"},
+                                                        {act_svuota_cache_mappe, "action.clear_tile_cache"},
+                                                        {act_limite_cache_mappe, "action.tile_cache_limit"},
                                                         {act_exit, "menu.exit"},
                                                         {act_aggiungi_waypoint, "action.add_wp"},
                                                         {act_muovi_punto, "action.move_pt"},

@@ -77,6 +77,7 @@ MainWindow::MainWindow(WindowOptions options)
     retranslate_ui();
     show_status_line(statusBar(), QStringLiteral("Pronto"));
     _build_central(options);
+    _start_tile_cache(options);
     _connect_page_events();
     rebuild_notes_from_db();
     _init_history();

@@ -45,12 +45,15 @@ namespace marvane {
 class FlowLayout;
 class IconImageCache;
 class NoteRow;
+class TileSchemeHandler;
 
 // What the window is built with. The program uses the defaults; tests replace the seams.
 struct WindowOptions {
     QString program_dir; // empty: the folder of the executable
     std::function<std::unique_ptr<MapPage>(QWidget* parent, const QString& program_dir)> make_map_page;
     std::unique_ptr<Dialogs> dialogs; // null: the Qt dialogs
+    // Map tile sources served through the tile cache: name, address with {z}/{x}/{y}. Empty: the build's.
+    std::vector<std::pair<QString, QString>> tile_sources;
 };
 
 // The program's only window: owns the track database, the widgets, the flags and the selections.
@@ -380,7 +383,17 @@ public:
     QActionGroup* lang_group = nullptr;
     QShortcut* shortcut_dump = nullptr;
 
+    // ---- map tiles kept on disk (tiles/tile_commands.cpp) ----
+    void _start_tile_cache(const WindowOptions& options);
+    void svuota_cache_mappe();
+    void imposta_limite_cache_mappe();
+    TileSchemeHandler* tile_handler() const { return _tile_handler; }
+    QAction* act_svuota_cache_mappe = nullptr;
+    QAction* act_limite_cache_mappe = nullptr;
+
 private:
+    void add_tile_cache_actions();
+    TileSchemeHandler* _tile_handler = nullptr; // a child of the window
     void _build_menus();
     void _build_central(const WindowOptions& options);
     QWidget* _build_header();
