@@ -46,6 +46,7 @@ class FlowLayout;
 class IconImageCache;
 class NoteRow;
 class TileSchemeHandler;
+struct TileKey;
 
 // What the window is built with. The program uses the defaults; tests replace the seams.
 struct WindowOptions {
@@ -387,9 +388,12 @@ public:
     void _start_tile_cache(const WindowOptions& options);
     void svuota_cache_mappe();
     void imposta_limite_cache_mappe();
+    void salva_mappa_offline();
+    void _download_area(const QString& source, const std::vector<TileKey>& tiles);
     TileSchemeHandler* tile_handler() const { return _tile_handler; }
     QAction* act_svuota_cache_mappe = nullptr;
     QAction* act_limite_cache_mappe = nullptr;
+    QAction* act_salva_mappa_offline = nullptr;
 
 private:
     void add_tile_cache_actions();

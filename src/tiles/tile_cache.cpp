@@ -44,6 +44,11 @@ std::optional<QByteArray> TileCache::get(const QString& source, const TileKey& k
     return s ? s->take(key, ++_stamp) : std::nullopt;
 }
 
+bool TileCache::contains(const QString& source, const TileKey& key) {
+    TileStore* s = store(source);
+    return s && s->contains(key);
+}
+
 bool TileCache::put(const QString& source, const TileKey& key, const QByteArray& data) {
     TileStore* s = store(source);
     if (!s || !s->put(key, data, ++_stamp))

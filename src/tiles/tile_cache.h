@@ -22,6 +22,8 @@ public:
     TileCache(QString folder, qint64 limit_bytes = kDefaultLimitBytes);
 
     std::optional<QByteArray> get(const QString& source, const TileKey& key);
+    // Whether the tile is there, without counting as a use.
+    bool contains(const QString& source, const TileKey& key);
     // Keeps a tile, then drops the oldest tiles while the cache is over its limit.
     bool put(const QString& source, const TileKey& key, const QByteArray& data);
     void set_limit(qint64 bytes);

@@ -59,6 +59,8 @@ void MainWindow::_start_tile_cache(const WindowOptions& options) {
 
 void MainWindow::add_tile_cache_actions() {
     menu_map->addSeparator();
+    act_salva_mappa_offline = menu_map->addAction(t(QStringLiteral("action.save_offline_area")));
+    connect(act_salva_mappa_offline, &QAction::triggered, this, [this] { salva_mappa_offline(); });
     act_svuota_cache_mappe = menu_map->addAction(t(QStringLiteral("action.clear_tile_cache")));
     connect(act_svuota_cache_mappe, &QAction::triggered, this, [this] { svuota_cache_mappe(); });
     act_limite_cache_mappe = menu_map->addAction(t(QStringLiteral("action.tile_cache_limit")));

@@ -84,16 +84,35 @@ void TileSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     start_next();
 }
 
+QNetworkReply* TileSchemeHandler::get(const QUrl& address) {
+    QNetworkRequest request(address);
+    request.setHeader(QNetworkRequest::UserAgentHeader, user_agent());
+    request.setTransferTimeout(kTransferTimeoutMs);
+    return _network->get(request);
+}
+
+void TileSchemeHandler::fetch_into_cache(const QString& source, const TileKey& key,
+                                         std::function<void(bool)> done) {
+    const auto it = _sources.find(source);
+    if (it == _sources.end()) {
+        done(false);
+        return;
+    }
+    QNetworkReply* reply = get(QUrl(tile_address(it->second, key)));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, source, key, done] {
+        reply->deleteLater();
+        const QByteArray data = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+        done(!tile_image_type(data).isEmpty() && _cache->put(source, key, data));
+    });
+}
+
 void TileSchemeHandler::start_next() {
     while (_in_flight < kMaxParallel && !_queue.empty()) {
         const Fetch fetch = _queue.front();
         _queue.pop_front();
         if (!fetch.job)
             continue; // the page stopped waiting for it: the view moved on
-        QNetworkRequest request(fetch.address);
-        request.setHeader(QNetworkRequest::UserAgentHeader, user_agent());
-        request.setTransferTimeout(kTransferTimeoutMs);
-        QNetworkReply* reply = _network->get(request);
+        QNetworkReply* reply = get(fetch.address);
         ++_in_flight;
         connect(reply, &QNetworkReply::finished, this, [this, reply, fetch] { finished(reply, fetch); });
     }

@@ -9,6 +9,7 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -42,6 +43,10 @@ public:
     void install(QWebEngineProfile* profile);
     void requestStarted(QWebEngineUrlRequestJob* job) override;
     TileCache& cache() { return *_cache; }
+    bool has_source(const QString& source) const { return _sources.count(source) > 0; }
+    // Fetches one tile of source into the cache (not through the page's queue); done(true) once it
+    // is kept, done(false) when the server gave no image.
+    void fetch_into_cache(const QString& source, const TileKey& key, std::function<void(bool)> done);
     int waiting() const { return int(_queue.size()) + _in_flight; }
 
 private:
@@ -51,6 +56,7 @@ private:
         TileKey key;
         QUrl address;
     };
+    QNetworkReply* get(const QUrl& address);
     void start_next();
     void finished(QNetworkReply* reply, const Fetch& fetch);
 

@@ -94,6 +94,16 @@ std::optional<QByteArray> TileStore::take(const TileKey& key, qint64 stamp) {
     return data;
 }
 
+bool TileStore::contains(const TileKey& key) const {
+    QSqlQuery q(QSqlDatabase::database(_connection, false));
+    q.prepare(
+        QStringLiteral("SELECT 1 FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?"));
+    q.addBindValue(key.z);
+    q.addBindValue(key.x);
+    q.addBindValue(key.tms_row());
+    return q.exec() && q.next();
+}
+
 bool TileStore::put(const TileKey& key, const QByteArray& data, qint64 stamp) {
     const QSqlDatabase db = QSqlDatabase::database(_connection, false);
     QSqlQuery old(db);

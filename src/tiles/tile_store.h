@@ -25,6 +25,7 @@ public:
 
     // The tile's bytes; a hit takes the stamp as its last use.
     std::optional<QByteArray> take(const TileKey& key, qint64 stamp);
+    bool contains(const TileKey& key) const;
     // Stores (or replaces) a tile used at stamp; false when the file refused it.
     bool put(const TileKey& key, const QByteArray& data, qint64 stamp);
     // Drops the least recently used tile; its size, or 0 when the store is empty.

@@ -5,8 +5,8 @@
 #include "map/web_map_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_paths.h"
+#include "support/tile_server.h"
 #include "support/window_fixture.h"
-#include "tile_server.h"
 #include "tiles/tile_scheme_handler.h"
 
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "tile_server.h"
+#include "support/tile_server.h"
 
 #include <QBuffer>
 #include <QImage>
