@@ -124,14 +124,23 @@
     return cached;
   }
 
-  // Sources and layers to put into the style right above the background, or empty ones without a world.
+  function available() {
+    return !!(root.MARVANE_WORLD_ATLAS && root.topojson);
+  }
+
+  function empty() {
+    return {type: 'FeatureCollection', features: []};
+  }
+
+  // Sources and layers to put into the style right above the background, or none without a world.
+  // The sources start empty: watch() fills them once the map runs, so the page answers the program
+  // before it decodes the world.
   function style() {
-    var w = world();
-    if (!w) return {sources: {}, layers: []};
+    if (!available()) return {sources: {}, layers: []};
     var sources = {};
-    sources[SOURCES.land] = {type: 'geojson', data: w.land, tolerance: 0.5};
-    sources[SOURCES.borders] = {type: 'geojson', data: w.borders, tolerance: 0.5};
-    sources[SOURCES.names] = {type: 'geojson', data: w.names};
+    sources[SOURCES.land] = {type: 'geojson', data: empty(), tolerance: 0.5};
+    sources[SOURCES.borders] = {type: 'geojson', data: empty(), tolerance: 0.5};
+    sources[SOURCES.names] = {type: 'geojson', data: empty()};
     var layers = [
       {id: 'world-land', type: 'fill', source: SOURCES.land, paint: {'fill-color': COLOURS.land, 'fill-antialias': false}},
       {id: 'world-coast', type: 'line', source: SOURCES.land, paint: {'line-color': COLOURS.coast, 'line-width': 1}},
@@ -180,8 +189,27 @@
     return g.getImageData(0, 0, canvas.width, canvas.height);
   }
 
-  // Makes the name images as the map asks for them.
+  function fill(map) {
+    var w = world();
+    if (!w) return;
+    Object.keys(SOURCES).forEach(function (key) {
+      var source = map.getSource(SOURCES[key]);
+      if (source) source.setData(w[key]);
+    });
+  }
+
+  // Fills the world's sources soon after the style is ready and makes the name images as the map
+  // asks for them.
   function watch(map) {
+    if (available()) {
+      var later = function () {
+        setTimeout(function () {
+          fill(map);
+        }, 0);
+      };
+      if (map.isStyleLoaded()) later();
+      else map.once('style.load', later);
+    }
     map.on('styleimagemissing', function (e) {
       var id = String(e.id || '');
       if (id.indexOf(IMAGE_PREFIX) !== 0 || map.hasImage(id)) return;
