@@ -27,7 +27,7 @@
   function baseStyle(config) {
     var world = root.MarvaneWorld ? root.MarvaneWorld.style() : {sources: {}, layers: []};
     var sources = Object.assign({}, world.sources);
-    var layers = [{id: 'background', type: 'background', paint: {'background-color': world.sea || BACKGROUND}}];
+    var layers = [{id: 'background', type: 'background', paint: {'background-color': BACKGROUND}}];
     layers = layers.concat(world.layers);
     function addRaster(id, url, attribution, maxzoom, visible) {
       if (!url) return;

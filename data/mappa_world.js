@@ -124,17 +124,20 @@
     return cached;
   }
 
+  // The world's data (world_atlas.js, 750 KB) is loaded once the map runs, so the page starts and
+  // answers the program first.
+  var DATA_SCRIPT = 'world_atlas.js';
+
   function available() {
-    return !!(root.MARVANE_WORLD_ATLAS && root.topojson);
+    return !!root.topojson;
   }
 
   function empty() {
     return {type: 'FeatureCollection', features: []};
   }
 
-  // Sources and layers to put into the style right above the background, or none without a world.
-  // The sources start empty: watch() fills them once the map runs, so the page answers the program
-  // before it decodes the world.
+  // Sources and layers to put into the style right above the background, or none without the TopoJSON
+  // reader. The sources start empty: watch() fills them once the map runs.
   function style() {
     if (!available()) return {sources: {}, layers: []};
     var sources = {};
@@ -164,7 +167,7 @@
         }
       }
     ];
-    return {sources: sources, layers: layers, sea: COLOURS.sea};
+    return {sources: sources, layers: layers};
   }
 
   function nameImage(text, ratio) {
@@ -189,13 +192,31 @@
     return g.getImageData(0, 0, canvas.width, canvas.height);
   }
 
+  var filled = false;
+
+  // With the world drawn, the background is its sea.
   function fill(map) {
     var w = world();
     if (!w) return;
+    filled = true;
     Object.keys(SOURCES).forEach(function (key) {
       var source = map.getSource(SOURCES[key]);
       if (source) source.setData(w[key]);
     });
+    if (map.getLayer('background')) map.setPaintProperty('background', 'background-color', COLOURS.sea);
+  }
+
+  function load(map) {
+    if (root.MARVANE_WORLD_ATLAS) {
+      fill(map);
+      return;
+    }
+    var script = document.createElement('script');
+    script.src = DATA_SCRIPT;
+    script.onload = function () {
+      fill(map);
+    };
+    document.head.appendChild(script);
   }
 
   // Fills the world's sources soon after the style is ready and makes the name images as the map
@@ -204,7 +225,7 @@
     if (available()) {
       var later = function () {
         setTimeout(function () {
-          fill(map);
+          load(map);
         }, 0);
       };
       if (map.isStyleLoaded()) later();
@@ -218,5 +239,14 @@
     });
   }
 
-  root.MarvaneWorld = {features: features, style: style, watch: watch, colours: COLOURS};
+  root.MarvaneWorld = {
+    features: features,
+    style: style,
+    watch: watch,
+    colours: COLOURS,
+    // Whether the world's data has reached the map.
+    ready: function () {
+      return filled;
+    }
+  };
 })(typeof window !== 'undefined' ? window : globalThis);

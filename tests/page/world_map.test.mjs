@@ -38,11 +38,14 @@ async function view(page, center, zoom) {
   return decodePng(png);
 }
 
+const worldReady = (page) => page.waitForFunction(() => window.MarvaneWorld.ready());
+
 describe('built-in world map, no tile server reachable', { skip: noBrowser }, () => {
   const fx = mapPageFixture();
 
   test('land and sea are drawn where they are', async () => {
     const { page, errors } = await fx.open();
+    await worldReady(page);
     for (const place of PLACES) {
       const image = await view(page, place.view.center, place.view.zoom);
       const p = await pixelOf(page, place.at);
@@ -54,6 +57,7 @@ describe('built-in world map, no tile server reachable', { skip: noBrowser }, ()
 
   test('country names show from a wide view', async () => {
     const { page } = await fx.open();
+    await worldReady(page);
     const image = await view(page, [10, 45], 3.5);
     assert.ok(countNear(image, NAME, { tolerance: 20 }) > 200, 'name letters are drawn');
   });
@@ -65,8 +69,10 @@ describe('page without the world map file', { skip: noBrowser }, () => {
   test('starts and shows the plain background', async () => {
     const { page, errors } = await fx.open();
     const image = await view(page, [13, 40], 5);
-    assert.ok(near(pixelAt(image, 300, 300), OLD_BACKGROUND, 6));
-    assert.equal(await page.evaluate(() => !!window.map.getSource('world-land')), false);
+    for (const place of PLACES.filter((p) => p.view === ITALY)) {
+      const p = await pixelOf(page, place.at);
+      assert.ok(near(pixelAt(image, p.x, p.y), OLD_BACKGROUND, 6), place.name);
+    }
     assert.deepEqual(errors, []);
   });
 });
