@@ -501,6 +501,7 @@
       map.triggerRepaint();
     });
     window.MarvaneNotice.watch(map);
+    if (window.MarvaneWorld) window.MarvaneWorld.watch(map);
     map.on('webglcontextlost', function () {
       showMessage(TEXT.contextLost, TEXT.contextLostDetail);
     });

@@ -1,10 +1,10 @@
-// The offline notice: when the tile servers cannot be reached the map says so in its corner, instead
-// of leaving a dark empty area under the track; it goes away once tiles load. Also the page's texts
+// The offline notice: when the tile servers cannot be reached the map says so in its corner (the
+// built-in world map shows meanwhile); it goes away once tiles load. Also the page's texts
 // in the program's language (setLanguage). Written for Chromium 102 (Qt 6.4 WebEngine).
 (function (root) {
   'use strict';
 
-  var texts = {offlineNotice: 'Mappa non disponibile offline: si vede solo la traccia'};
+  var texts = {offlineNotice: 'Mappa non disponibile offline: si vede la mappa del mondo integrata'};
   var element = null;
 
   function notice() {

@@ -15,14 +15,23 @@
     return {type: 'raster', tiles: [url], tileSize: 256, attribution: attribution || '', maxzoom: maxzoom || 19};
   }
 
+  // Inside the program the tiles come through it, which keeps them on disk for use offline
+  // (window.MARVANE_TILE_SCHEME, set by the program); the page alone asks the servers.
+  function tileAddress(id, url) {
+    var scheme = root.MARVANE_TILE_SCHEME;
+    return scheme ? scheme + '://' + id + '/{z}/{x}/{y}' : url;
+  }
+
   // config: the tile settings written by the build (map_config.js). A base map without an address is
-  // left out; the background stays.
+  // left out; the built-in world map (mappa_world.js), when there, lies under them all.
   function baseStyle(config) {
-    var sources = {};
+    var world = root.MarvaneWorld ? root.MarvaneWorld.style() : {sources: {}, layers: []};
+    var sources = Object.assign({}, world.sources);
     var layers = [{id: 'background', type: 'background', paint: {'background-color': BACKGROUND}}];
+    layers = layers.concat(world.layers);
     function addRaster(id, url, attribution, maxzoom, visible) {
       if (!url) return;
-      sources[id] = rasterSource(url, attribution, maxzoom);
+      sources[id] = rasterSource(tileAddress(id, url), attribution, maxzoom);
       layers.push({
         id: id,
         type: 'raster',

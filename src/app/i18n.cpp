@@ -540,9 +540,9 @@ const Row kI18n[] = {
      {u"Nessun programma ha potuto aprire l'indirizzo:\n{url}",
       u"Ningún programa ha podido abrir la dirección:\n{url}", u"No program could open the address:\n{url}"}},
     {"map.offline_notice",
-     {u"Mappa non disponibile offline: si vede solo la traccia",
-      u"Mapa no disponible sin conexión: solo se ve la ruta",
-      u"Map not available offline: only the track is shown"}},
+     {u"Mappa non disponibile offline: si vede la mappa del mondo integrata",
+      u"Mapa no disponible sin conexión: se ve el mapa del mundo integrado",
+      u"Map not available offline: showing the built-in world map"}},
     {"status.distance_change",
      {u"{before} km → {after} km", u"{before} km → {after} km", u"{before} km → {after} km"}},
     // Autosave and crash recovery.
@@ -871,6 +871,83 @@ const Row kI18n[] = {
     {"page.outdoor_title",
      {u"Mappa topografica (OpenTopoMap)", u"Mapa topográfico (OpenTopoMap)",
       u"Topographic map (OpenTopoMap)"}},
+    // Map tiles kept on disk.
+    {"action.clear_tile_cache", {u"Svuota cache mappe", u"Vaciar caché de mapas", u"Clear map cache"}},
+    {"action.tile_cache_limit",
+     {u"Limite cache mappe…", u"Límite de la caché de mapas…", u"Map cache limit…"}},
+    {"tiles.clear_title", {u"Svuota cache mappe", u"Vaciar caché de mapas", u"Clear map cache"}},
+    {"tiles.clear_question",
+     {u"Cancellare le mappe salvate sul disco ({mb} MB)? Senza rete si vedrà solo la mappa del mondo "
+      u"integrata "
+      u"finché non saranno scaricate di nuovo.",
+      u"¿Borrar los mapas guardados en el disco ({mb} MB)? Sin red solo se verá el mapa del mundo integrado "
+      u"hasta que se descarguen de nuevo.",
+      u"Delete the maps kept on disk ({mb} MB)? Without a network only the built-in world map will show "
+      u"until they are downloaded again."}},
+    {"tiles.clear_accept", {u"Svuota", u"Vaciar", u"Clear"}},
+    {"tiles.cancel", {u"Annulla", u"Cancelar", u"Cancel"}},
+    {"tiles.clear_failed",
+     {u"Impossibile svuotare la cache delle mappe: {reason}",
+      u"No se pudo vaciar la caché de mapas: {reason}", u"The map cache could not be cleared: {reason}"}},
+    {"tiles.cleared", {u"Cache delle mappe svuotata", u"Caché de mapas vaciada", u"Map cache cleared"}},
+    {"tiles.limit_title", {u"Limite cache mappe", u"Límite de la caché de mapas", u"Map cache limit"}},
+    {"tiles.limit_label",
+     {u"Spazio massimo per le mappe salvate sul disco, in MB (almeno {min}):",
+      u"Espacio máximo para los mapas guardados en el disco, en MB (al menos {min}):",
+      u"Largest space for the maps kept on disk, in MB (at least {min}):"}},
+    {"tiles.limit_invalid",
+     {u"Scrivi un numero intero di MB, almeno {min}.", u"Escribe un número entero de MB, al menos {min}.",
+      u"Enter a whole number of MB, at least {min}."}},
+    {"action.save_offline_area",
+     {u"Salva mappa della traccia per l'uso offline…",
+      u"Guardar el mapa de la ruta para usarlo sin conexión…", u"Save the track's map for offline use…"}},
+    {"area.title", {u"Mappa per l'uso offline", u"Mapa para usar sin conexión", u"Map for offline use"}},
+    {"area.no_track",
+     {u"Carica prima una traccia: si salva la mappa intorno a lei",
+      u"Carga antes una ruta: se guarda el mapa a su alrededor",
+      u"Load a track first: the map around it is saved"}},
+    {"area.source",
+     {u"Quale mappa salvare lungo la traccia (2 km per lato)?",
+      u"¿Qué mapa guardar a lo largo de la ruta (2 km por lado)?",
+      u"Which map to save along the track (2 km each side)?"}},
+    {"area.satellite", {u"Satellite", u"Satélite", u"Satellite"}},
+    {"area.outdoor", {u"Topografica", u"Topográfico", u"Topographic"}},
+    {"area.zoom",
+     {u"Livello di dettaglio massimo, da 8 a 18 (16 mostra le piste):",
+      u"Nivel de detalle máximo, de 8 a 18 (16 muestra las pistas):",
+      u"Deepest level of detail, 8 to 18 (16 shows the tracks):"}},
+    {"area.zoom_invalid",
+     {u"Il livello di dettaglio va da 8 a 18.", u"El nivel de detalle va de 8 a 18.",
+      u"The level of detail goes from 8 to 18."}},
+    {"area.too_many",
+     {u"La mappa della traccia supera {max} tessere: scegli un livello di dettaglio più basso.",
+      u"El mapa de la ruta supera {max} teselas: elige un nivel de detalle más bajo.",
+      u"The track's map takes more than {max} tiles: choose a lower level of detail."}},
+    {"area.confirm",
+     {u"Scaricare {n} tessere (circa {mb} MB)? Quelle già salvate non si scaricano di nuovo.",
+      u"¿Descargar {n} teselas (unos {mb} MB)? Las ya guardadas no se descargan otra vez.",
+      u"Download {n} tiles (about {mb} MB)? Those already kept are not downloaded again."}},
+    {"area.start", {u"Scarica", u"Descargar", u"Download"}},
+    {"area.progress", {u"Tessere: {done} di {n}", u"Teselas: {done} de {n}", u"Tiles: {done} of {n}"}},
+    {"area.report",
+     {u"Mappa salvata per l'uso offline: {fetched} tessere scaricate, {before} già presenti, {failed} non "
+      u"disponibili.",
+      u"Mapa guardado para usar sin conexión: {fetched} teselas descargadas, {before} ya presentes, {failed} "
+      u"no disponibles.",
+      u"Map saved for offline use: {fetched} tiles downloaded, {before} already kept, {failed} not "
+      u"available."}},
+    {"area.report_cancelled",
+     {u"Scaricamento interrotto: {fetched} tessere scaricate, {before} già presenti, {failed} non "
+      u"disponibili. "
+      u"Ripeti il comando per continuare.",
+      u"Descarga interrumpida: {fetched} teselas descargadas, {before} ya presentes, {failed} no "
+      u"disponibles. "
+      u"Repite la orden para continuar.",
+      u"Download stopped: {fetched} tiles downloaded, {before} already kept, {failed} not available. "
+      u"Run the command again to go on."}},
+    {"tiles.limit_set",
+     {u"Limite della cache mappe: {mb} MB", u"Límite de la caché de mapas: {mb} MB",
+      u"Map cache limit: {mb} MB"}},
 };
 
 int language_column(const QString& lang) {

@@ -85,6 +85,7 @@ MainWindow::MainWindow(WindowOptions options)
     retranslate_ui();
     show_status_line(statusBar(), t(QStringLiteral("status.ready")));
     _build_central(options);
+    _start_tile_cache(options);
     _connect_page_events();
     rebuild_notes_from_db();
     _init_history();

@@ -53,12 +53,16 @@ class FlowLayout;
 inline constexpr char kTextKeyProperty[] = "marvane_text_key";
 class IconImageCache;
 class NoteRow;
+class TileSchemeHandler;
+struct TileKey;
 
 // What the window is built with. The program uses the defaults; tests replace the seams.
 struct WindowOptions {
     QString program_dir; // empty: the folder of the executable
     std::function<std::unique_ptr<MapPage>(QWidget* parent, const QString& program_dir)> make_map_page;
     std::unique_ptr<Dialogs> dialogs; // null: the Qt dialogs
+    // Map tile sources served through the tile cache: name, address with {z}/{x}/{y}. Empty: the build's.
+    std::vector<std::pair<QString, QString>> tile_sources;
 };
 
 // The program's only window: owns the track database, the widgets, the flags and the selections.
@@ -420,7 +424,20 @@ public:
     QActionGroup* lang_group = nullptr;
     QShortcut* shortcut_dump = nullptr;
 
+    // ---- map tiles kept on disk (tiles/tile_commands.cpp) ----
+    void _start_tile_cache(const WindowOptions& options);
+    void svuota_cache_mappe();
+    void imposta_limite_cache_mappe();
+    void salva_mappa_offline();
+    void _download_area(const QString& source, const std::vector<TileKey>& tiles);
+    TileSchemeHandler* tile_handler() const { return _tile_handler; }
+    QAction* act_svuota_cache_mappe = nullptr;
+    QAction* act_limite_cache_mappe = nullptr;
+    QAction* act_salva_mappa_offline = nullptr;
+
 private:
+    void add_tile_cache_actions();
+    TileSchemeHandler* _tile_handler = nullptr; // a child of the window
     void _build_menus();
     void _build_central(const WindowOptions& options);
     QWidget* _build_header();

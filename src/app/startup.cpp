@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "tiles/tile_scheme_handler.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@ void prepare_web_engine() {
     if (root || qEnvironmentVariableIntValue("MARVANE_DISABLE_SANDBOX") == 1)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    register_tile_scheme();
 }
 
 QString map_page_path(const QString& program_dir) {

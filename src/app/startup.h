@@ -4,8 +4,9 @@
 
 namespace marvane {
 
-// Before the application object exists: lets the web engine start. Its sandbox is turned off only
-// when running as root (Chromium refuses to start there otherwise) or when MARVANE_DISABLE_SANDBOX=1.
+// Before the application object exists: lets the web engine start (its sandbox is turned off only
+// when running as root, where Chromium refuses to start otherwise, or when MARVANE_DISABLE_SANDBOX=1)
+// and registers the scheme of the map tiles the program serves (tiles/tile_scheme_handler.h).
 void prepare_web_engine();
 
 // The map page's file in the program folder, and why it cannot be used (empty when it can).

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "build_settings.h"
 #include "map/page_bridge.h"
+#include "tiles/tile_scheme_handler.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@ QUrl map_base_url(const QString& program_dir) {
 WebMapPage::WebMapPage(QWidget* parent, const QString& program_dir) : _view(new QWebEngineView(parent)) {
     _view->setObjectName(QStringLiteral("MapView"));
     open_channel();
+    serve_tiles();
     _loaded = QObject::connect(_view->page(), &QWebEnginePage::loadFinished, _view, [this](bool) {
         if (events().page_loaded)
             events().page_loaded();
@@ -47,6 +49,18 @@ void WebMapPage::open_channel() {
     QWebEngineScript script;
     script.setName(QStringLiteral("qwebchannel"));
     script.setSourceCode(QString::fromUtf8(api.readAll()));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    _view->page()->scripts().insert(script);
+}
+
+// The page asks the program for its tiles (tiles/tile_scheme_handler.h) instead of the servers.
+void WebMapPage::serve_tiles() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("tile-scheme"));
+    script.setSourceCode(
+        QStringLiteral("window.MARVANE_TILE_SCHEME = '%1';").arg(QLatin1String(kTileScheme)));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);

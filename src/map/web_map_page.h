@@ -20,6 +20,7 @@ public:
 
 private:
     void open_channel();
+    void serve_tiles();
 
     QPointer<QWebEngineView> _view;
     QPointer<QObject> _channel; // the web channel and its bridge, which refer to this page

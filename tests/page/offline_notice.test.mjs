@@ -6,8 +6,8 @@ import { mapPageFixture } from './support/fixture.mjs';
 import { pageScripts } from './support/page_scripts.mjs';
 import { solidPng } from './support/png.mjs';
 
-const ITALIAN = 'Mappa non disponibile offline: si vede solo la traccia';
-const ENGLISH = 'Map not available offline: only the track is shown';
+const ITALIAN = 'Mappa non disponibile offline: si vede la mappa del mondo integrata';
+const ENGLISH = 'Map not available offline: showing the built-in world map';
 
 const notice = (page) =>
   page.evaluate(() => {

@@ -161,7 +161,7 @@ describe('program scripts on the map page', { skip: noBrowser }, () => {
       js.read_cursor(),
       js.read_lnglat_at(10, 10),
       js.focus_point(3),
-      js.set_language('es', 'Mapa no disponible sin conexión: solo se ve la ruta'),
+      js.set_language('es', 'Mapa no disponible sin conexión: se ve el mapa del mundo integrado'),
     ]) {
       await runScript(page, s);
     }

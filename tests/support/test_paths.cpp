@@ -32,7 +32,8 @@ void use_temporary_home() {
     const QByteArray base = home->path().toUtf8();
     qputenv("XDG_CONFIG_HOME", base + "/config");
     qputenv("APPDATA", base + "/appdata");
-    qputenv("XDG_DATA_HOME", base + "/data"); // recovery copies
+    qputenv("XDG_DATA_HOME", base + "/data");   // recovery copies
+    qputenv("XDG_CACHE_HOME", base + "/cache"); // map tiles
 }
 
 } // namespace marvane::test

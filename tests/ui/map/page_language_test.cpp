@@ -34,9 +34,10 @@ TEST(PageLanguage, TheWindowTellsThePageItsLanguageAndTexts) {
         const char* outdoor;
         const char* point;
     } cases[] = {
-        {"es", "Mapa no disponible sin conexión: solo se ve la ruta", "Topográfico", "Punto "},
-        {"en", "Map not available offline: only the track is shown", "Topographic", "Point "},
-        {"it", "Mappa non disponibile offline: si vede solo la traccia", "Topografica", "Punto "},
+        {"es", "Mapa no disponible sin conexión: se ve el mapa del mundo integrado", "Topográfico", "Punto "},
+        {"en", "Map not available offline: showing the built-in world map", "Topographic", "Point "},
+        {"it", "Mappa non disponibile offline: si vede la mappa del mondo integrata", "Topografica",
+         "Punto "},
     };
     for (const auto& c : cases) {
         w->set_language(QString::fromLatin1(c.lang));

@@ -255,5 +255,27 @@ TEST_F(MapPageTest, AMoveModeClickMovesThePointThroughThePageReport) {
     EXPECT_GT((*window->database_traccia)[25].lon_trackpoint, before) << "moved east, where the click was";
 }
 
+// With no tile server reachable the built-in world map is drawn in the program's Chromium: what the
+// map renders at a spot on land is the land layer, at sea nothing of it.
+TEST_F(MapPageTest, TheWorldMapIsDrawnUnderTheTrackOffline) {
+    eval(QStringLiteral("map.jumpTo({center: [13, 40], zoom: 5}); true"));
+    const QString rendered_at =
+        QStringLiteral("(function (ll) { var p = map.project(ll);"
+                       " return map.queryRenderedFeatures(p, {layers: ['world-land']}).length; })(%1)");
+    const struct {
+        const char* place;
+        const char* lnglat;
+        bool land;
+    } places[] = {{"Umbria", "[12.4, 42.9]", true},
+                  {"Sardinia", "[9.0, 40.0]", true},
+                  {"Tyrrhenian Sea", "[11.5, 40.0]", false},
+                  {"Adriatic Sea", "[15.6, 43.0]", false}};
+    ASSERT_TRUE(TestWindow::wait_until(
+        [&] { return eval(rendered_at.arg(QLatin1String(places[0].lnglat))).toInt() > 0; }, 20000))
+        << "no land drawn";
+    for (const auto& p : places)
+        EXPECT_EQ(eval(rendered_at.arg(QLatin1String(p.lnglat))).toInt() > 0, p.land) << p.place;
+}
+
 } // namespace
 } // namespace marvane
