@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "canvas/diagram_keys.h"
 #include "notes/note_row.h"
 
 #include <QLabel>
@@ -51,6 +52,8 @@ bool MainWindow::_start_edit_on_click(QObject* target) {
 
 bool MainWindow::eventFilter(QObject* obj, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (take_diagram_delete_key(*this, event))
+        return true;
     if (obj == logo && type == QEvent::Resize) {
         _fit_logo();
         return QMainWindow::eventFilter(obj, event);
