@@ -43,6 +43,7 @@ void MainWindow::retranslate_ui() {
             menu->setTitle(t(QString::fromLatin1(key)));
     const std::pair<QAction*, const char*> actions[] = {{act_apri_roadbook, "menu.open"},
                                                         {act_salva_roadbook, "menu.save_rb"},
+                                                        {act_salva_con_nome, "menu.save_as"},
                                                         {act_esporta_digitale, "menu.export_digital"},
                                                         {act_esporta_openrally, "menu.export_openrally"},
                                                         {act_salva_gpx, "menu.save_track_gpx"},

@@ -54,6 +54,15 @@ const char* kBottomStyle = "QFrame#BottomFixed { background:#f3f3f3; border-top:
                            "QTabBar::tab:selected { background:%1; font-weight:600; }"
                            "QTabBar::tab:!selected:hover { background:#f2f2f2; }";
 
+// Save As is Ctrl+Shift+S on every desktop, whatever the platform's own list holds.
+QList<QKeySequence> save_as_keys() {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    const QKeySequence usual(QStringLiteral("Ctrl+Shift+S"));
+    if (!keys.contains(usual))
+        keys.append(usual);
+    return keys;
+}
+
 } // namespace
 
 QString MainWindow::tab_hilite_background() {
@@ -66,7 +75,7 @@ MainWindow::MainWindow(WindowOptions options)
     : _program_dir(options.program_dir.isEmpty() ? QCoreApplication::applicationDirPath()
                                                  : options.program_dir),
       _dialogs(options.dialogs ? std::move(options.dialogs) : std::make_unique<QtDialogs>()) {
-    setWindowTitle(QStringLiteral("Marvane"));
+    _show_title({});
     resize(1400, 900);
     default_logo_path = QDir(_program_dir).absoluteFilePath(QString::fromUtf8(build::kDefaultLogo));
     logo_path = default_logo_path;
@@ -109,6 +118,8 @@ void MainWindow::_build_menus() {
     menu_file = bar->addMenu(QString());
     add(menu_file, act_apri_roadbook, QKeySequence::Open, [this] { apri_roadbook(); });
     add(menu_file, act_salva_roadbook, QKeySequence::Save, [this] { salva_roadbook(); });
+    add(menu_file, act_salva_con_nome, {}, [this] { salva_roadbook_con_nome(); });
+    act_salva_con_nome->setShortcuts(save_as_keys());
     menu_file->addSeparator();
     add(menu_file, act_esporta_digitale, QKeySequence(QStringLiteral("Ctrl+D")),
         [this] { esporta_digitale(); });

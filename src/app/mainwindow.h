@@ -154,8 +154,15 @@ public:
     // ---- track and roadbook files (gpx/, roadbook/, openrally/, pack/) ----
     void carica_gpx();
     void salva_gpx();
-    // True when the roadbook file was written.
+    // True when the roadbook file was written. In place, without a dialog, when the roadbook was
+    // opened from or saved to last_roadbook_path; otherwise as salva_roadbook_con_nome.
     bool salva_roadbook();
+    // Always asks for the file, proposing the roadbook's own file when it has one.
+    bool salva_roadbook_con_nome();
+    bool _write_roadbook(const QString& path);
+    // The window title names what is open ("Marvane — name"); its [*] shows file_modificato_flag.
+    void _show_title(const QString& name);
+    void _show_modified();
     void apri_roadbook();
     // The roadbook as GPX with the OpenRally extensions, for digital roadbook readers.
     void esporta_openrally();
@@ -287,6 +294,7 @@ public:
     int note_totali = 0;
     QString current_lang = QStringLiteral("en");
     QString last_roadbook_path;
+    bool _roadbook_file_current = false; // last_roadbook_path is the file of the roadbook shown
     std::optional<int> _selected_vector_num;
     std::optional<int> _selected_bivio;
     std::optional<int> _current_note_num;
@@ -354,6 +362,7 @@ public:
     QMenu* menu_help = nullptr;
     QAction* act_apri_roadbook = nullptr;
     QAction* act_salva_roadbook = nullptr;
+    QAction* act_salva_con_nome = nullptr;
     QAction* act_esporta_digitale = nullptr;
     QAction* act_esporta_openrally = nullptr;
     QAction* act_exit = nullptr;

@@ -22,14 +22,27 @@ QString roadbook_filter() {
 } // namespace
 
 bool MainWindow::salva_roadbook() {
+    if (!_roadbook_file_current || last_roadbook_path.isEmpty())
+        return salva_roadbook_con_nome();
     commit_open_note_edits(*this); // text typed in a note that still has the focus is saved too
+    return _write_roadbook(last_roadbook_path);
+}
+
+bool MainWindow::salva_roadbook_con_nome() {
+    commit_open_note_edits(*this);
     const QString title = title_edit->text().trimmed();
-    const QString proposed = proposed_roadbook_path(last_roadbook_path, QDir::currentPath(), title);
+    const QString proposed = _roadbook_file_current && !last_roadbook_path.isEmpty()
+                                 ? last_roadbook_path
+                                 : proposed_roadbook_path(last_roadbook_path, QDir::currentPath(), title);
     const QString chosen =
         dialogs().save_file(this, QStringLiteral("Salva Roadbook"), proposed, roadbook_filter());
     if (chosen.isEmpty())
         return false;
-    const QString path = with_json_extension(chosen);
+    return _write_roadbook(with_json_extension(chosen));
+}
+
+bool MainWindow::_write_roadbook(const QString& path) {
+    const QString title = title_edit->text().trimmed();
     const TrackDb empty;
     const TrackDb& db = database_traccia ? *database_traccia : empty;
     const Json document = roadbook_document(db, _compute_waypoint_metrics(), {title, km_totali, logo_path});
@@ -38,7 +51,9 @@ bool MainWindow::salva_roadbook() {
         return false;
     }
     last_roadbook_path = path;
+    _roadbook_file_current = true;
     _mark_history_saved();
+    _show_title(title);
     _discard_recovery();
     statusBar()->showMessage(t(QStringLiteral("status.roadbook_saved")), 2000);
     return true;
@@ -68,6 +83,7 @@ void MainWindow::apri_roadbook() {
         return;
     }
     last_roadbook_path = path;
+    _roadbook_file_current = true;
     file_modificato_flag = false;
     _discard_recovery();
     const int shortened_texts = read.content.shortened_texts;
@@ -91,7 +107,7 @@ void MainWindow::_show_roadbook_content(RoadbookContent content) {
     _note_idx_by_num.clear();
 
     title_edit->setText(content.title);
-    setWindowTitle(QStringLiteral("Marvane — ") + content.title);
+    _show_title(content.title);
     const QString& logo_file = content.logo_path;
     const bool logo_loaded =
         !logo_file.trimmed().isEmpty() && QFileInfo(logo_file).isFile() && _set_logo_from_path(logo_file);
