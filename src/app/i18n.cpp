@@ -158,6 +158,10 @@ const Row kI18n[] = {
     {"step.logo", {u"cambia logo", u"cambia logo", u"change logo"}},
     // Editing a long stage: saving in place, moving between notes, the first steps, the texts.
     {"menu.save_as", {u"Salva con nome…", u"Guardar como…", u"Save as…"}},
+    {"status.text_limit",
+     {u"Testo al limite: la nota tiene due righe, al massimo 50 caratteri.",
+      u"Texto al límite: la nota admite dos líneas, como máximo 50 caracteres.",
+      u"Text at its limit: a note holds two lines, 50 characters at most."}},
     // Icon palette.
     {"step.place_icon", {u"aggiungi icona", u"añadir icono", u"add icon"}},
     {"palette.paste_failed",
