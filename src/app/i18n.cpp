@@ -158,6 +158,8 @@ const Row kI18n[] = {
     {"step.logo", {u"cambia logo", u"cambia logo", u"change logo"}},
     // Editing a long stage: saving in place, moving between notes, the first steps, the texts.
     {"menu.save_as", {u"Salva con nome…", u"Guardar como…", u"Save as…"}},
+    {"status.note_no_selection", {u"Nota {n}: nessuna selezione", u"Nota {n}: ninguna selección", u"Note {n}: nothing selected"}},
+    {"status.no_note_selected", {u"Nessuna nota selezionata", u"Ninguna nota seleccionada", u"No note selected"}},
     {"status.text_limit",
      {u"Testo al limite: la nota tiene due righe, al massimo 50 caratteri.",
       u"Texto al límite: la nota admite dos líneas, como máximo 50 caracteres.",

@@ -55,7 +55,7 @@ bool MainWindow::_write_roadbook(const QString& path) {
     _mark_history_saved();
     _show_title(title);
     _discard_recovery();
-    statusBar()->showMessage(t(QStringLiteral("status.roadbook_saved")), 2000);
+    aggiorna_status(t(QStringLiteral("status.roadbook_saved")));
     return true;
 }
 
@@ -96,7 +96,7 @@ void MainWindow::apri_roadbook() {
         opened += QStringLiteral("  |  ") + t(QStringLiteral("status.texts_shortened"),
                                               {{QStringLiteral("n"), QString::number(shortened_texts)},
                                                {QStringLiteral("max"), QString::number(kMaxNoteTextLength)}});
-    statusBar()->showMessage(opened, 2000);
+    aggiorna_status(opened);
 }
 
 void MainWindow::_show_roadbook_content(RoadbookContent content) {

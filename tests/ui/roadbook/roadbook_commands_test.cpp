@@ -81,7 +81,8 @@ TEST_F(RoadbookCommands, SaveWritesTheFileAndClearsTheFlag) {
     const QString path = tmp.filePath(QStringLiteral("giro.json"));
     EXPECT_EQ(w->last_roadbook_path, path);
     EXPECT_FALSE(w->file_modificato_flag);
-    EXPECT_EQ(w->statusBar()->currentMessage(), w->t(QStringLiteral("status.roadbook_saved")));
+    EXPECT_EQ(w->statusBar()->currentMessage(),
+              QString::fromUtf8("giro.json — 5 punti — ") + w->t(QStringLiteral("status.roadbook_saved")));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Marvane — Rally Città Nord[*]"));
     const Json doc = read_json(path);
     EXPECT_EQ(doc["meta"]["titolo"], "Rally Città Nord");
@@ -138,10 +139,12 @@ TEST_F(RoadbookCommands, OpenReplacesTrackTitleAndState) {
     EXPECT_EQ(w->logo_path, logo);
     EXPECT_EQ(w->note_totali, 3);
     EXPECT_EQ(w->lbl_note->text(), QStringLiteral("3"));
-    EXPECT_EQ(w->statusBar()->currentMessage(),
-              w->t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QStringLiteral("giro.json")}}) +
-                  QStringLiteral("  |  ") +
-                  w->t(QStringLiteral("status.notes"), {{QStringLiteral("n"), QStringLiteral("3")}}));
+    EXPECT_EQ(
+        w->statusBar()->currentMessage(),
+        QString::fromUtf8("giro.json — 4 punti — ") +
+            w->t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QStringLiteral("giro.json")}}) +
+            QStringLiteral("  |  ") +
+            w->t(QStringLiteral("status.notes"), {{QStringLiteral("n"), QStringLiteral("3")}}));
 }
 
 TEST_F(RoadbookCommands, OpenWithMissingLogoFallsBackToTheDefault) {
