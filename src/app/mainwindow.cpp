@@ -165,6 +165,7 @@ void MainWindow::_build_menus() {
     for (QAction* a : {act_aggiungi_waypoint, act_muovi_punto, act_aggiungi_intermedio, act_aggiungi_su_linea,
                        act_wp_to_tp, act_cancella_punto})
         a->setEnabled(false);
+    _add_note_moves();
 
     menu_print = bar->addMenu(QString());
     add(menu_print, act_crea_pdf, QKeySequence::Print, [this] { crea_pdf(); });

@@ -45,6 +45,7 @@ namespace marvane {
 class FlowLayout;
 class IconImageCache;
 class NoteRow;
+enum class NoteStep;
 
 // What the window is built with. The program uses the defaults; tests replace the seams.
 struct WindowOptions {
@@ -244,6 +245,18 @@ public:
     std::shared_ptr<const int> _notes_alive = std::make_shared<const int>(0);
     // Icon images shared by the diagrams of every rebuild, so rows built again do not read the files again.
     std::shared_ptr<IconImageCache> _note_icon_cache;
+
+    // ---- moving through the notes (notes/note_moves.cpp) ----
+    void _add_note_moves();
+    void _step_note(NoteStep step);
+    // Asks for a note number or a distance and makes that note current.
+    void vai_alla_nota();
+    void _go_to_note(int num);
+    QAction* act_nota_precedente = nullptr;
+    QAction* act_nota_successiva = nullptr;
+    QAction* act_prima_nota = nullptr;
+    QAction* act_ultima_nota = nullptr;
+    QAction* act_vai_alla_nota = nullptr;
 
     // ---- diagram selection (canvas/) ----
     void clear_vector_selection();
