@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "notes/start_hint.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -72,6 +73,7 @@ void MainWindow::retranslate_ui() {
     for (const auto& [act, key] : actions)
         if (act)
             act->setText(t(QString::fromLatin1(key)));
+    retranslate_start_hint(*this);
     if (act_help_it)
         act_help_it->setText(QStringLiteral("Apri guida (Italiano)"));
     if (act_help_es)

@@ -146,6 +146,7 @@ void MainWindow::_build_menus() {
     add(menu_track, act_salva_gpx, QKeySequence(QStringLiteral("Ctrl+G")), [this] { salva_gpx(); });
     act_riduci_punti_rdp->setEnabled(false);
     act_inverti_gpx->setEnabled(false);
+    _explain_refused_commands();
     shortcut_dump = new QShortcut(QKeySequence(QStringLiteral("Ctrl+5")), this);
     connect(shortcut_dump, &QShortcut::activated, this, &MainWindow::mostra_database_traccia);
 

@@ -248,6 +248,7 @@ public:
 
     // ---- moving through the notes (notes/note_moves.cpp) ----
     void _add_note_moves();
+    void _explain_refused_commands();
     void _step_note(NoteStep step);
     // Asks for a note number or a distance and makes that note current.
     void vai_alla_nota();

@@ -8,7 +8,8 @@
 namespace marvane {
 
 void MainWindow::_send_page_language() {
-    map_page().run_script(page::set_language(current_lang, t(QStringLiteral("map.offline_notice"))));
+    map_page().run_script(page::set_language(current_lang, t(QStringLiteral("map.offline_notice")),
+                                             t(QStringLiteral("hint.start"))));
 }
 
 void send_language_on_page_load(MainWindow& w) {

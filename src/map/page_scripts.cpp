@@ -100,8 +100,11 @@ QString focus_point(int idx) {
         .arg(idx);
 }
 
-QString set_language(const QString& lang, const QString& offline_notice) {
-    const QJsonArray args{lang, QJsonObject{{QStringLiteral("offlineNotice"), offline_notice}}};
+QString set_language(const QString& lang, const QString& offline_notice, const QString& start_hint) {
+    QJsonObject texts{{QStringLiteral("offlineNotice"), offline_notice}};
+    if (!start_hint.isEmpty())
+        texts.insert(QStringLiteral("startHint"), start_hint);
+    const QJsonArray args{lang, texts};
     return QStringLiteral("window.setLanguage && window.setLanguage.apply(window, %1);")
         .arg(QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)));
 }

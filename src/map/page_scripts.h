@@ -32,6 +32,6 @@ QString read_lnglat_at(int x, int y);
 // Centres the map on track position idx and makes it the selected point.
 QString focus_point(int idx);
 // Tells the page the program's language and its texts in it (if the page defines setLanguage).
-QString set_language(const QString& lang, const QString& offline_notice);
+QString set_language(const QString& lang, const QString& offline_notice, const QString& start_hint = {});
 
 } // namespace marvane::page
