@@ -193,6 +193,19 @@ const Row kI18n[] = {
      {u"Riduzione non possibile dopo una modifica: ricarica il GPX per ridurne i punti.",
       u"No se puede reducir tras una modificación: vuelve a cargar el GPX para reducir sus puntos.",
       u"Cannot reduce after a change: load the GPX again to reduce its points."}},
+    {"wpt.title", {u"Waypoint GPX", u"Waypoints GPX", u"GPX waypoints"}},
+    {"wpt.question",
+     {u"Il file contiene {n} waypoint: vuoi trasformarli in note?",
+      u"El archivo contiene {n} waypoints: ¿quieres convertirlos en notas?",
+      u"The file holds {n} waypoints: turn them into notes?"}},
+    {"wpt.done",
+     {u"Waypoint in note: {near} su punti della traccia, {inserted} su punti aggiunti, {skipped} troppo "
+      u"lontani (oltre 200 m)",
+      u"Waypoints en notas: {near} en puntos de la ruta, {inserted} en puntos añadidos, {skipped} demasiado "
+      u"lejos (más de 200 m)",
+      u"Waypoints as notes: {near} on track points, {inserted} on added points, {skipped} too far (over 200 "
+      u"m)"}},
+    {"step.gpx_waypoints", {u"waypoint GPX in note", u"waypoints GPX en notas", u"GPX waypoints as notes"}},
     {"status.text_limit",
      {u"Testo al limite: la nota tiene due righe, al massimo 50 caratteri.",
       u"Texto al límite: la nota admite dos líneas, como máximo 50 caracteres.",

@@ -84,6 +84,7 @@ void MainWindow::carica_gpx() {
         riduci_punti_rdp(soglia_rdp_default);
     else
         refresh_after_load(*this, loaded_text);
+    _offer_gpx_waypoints(path);
 }
 
 void MainWindow::salva_gpx() {
