@@ -28,6 +28,12 @@ struct LongStageWindow : NotesWindow {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), key, mods);
         settle();
     }
+    // A key pressed while the notes column has the focus, as after a click on it.
+    void press_in_notes(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        window->note_scroll->setFocus();
+        QTest::keyClick(window->note_scroll, key, mods);
+        settle();
+    }
     bool shown_selected(int num) const {
         return row(num) && row(num)->styleSheet().contains(QStringLiteral("#fff9c4"));
     }
@@ -55,7 +61,7 @@ TEST(NoteMoves, KeysStepThroughTheNotesAndScrollThemIntoView) {
         {Qt::Key_PageUp, Qt::NoModifier, 29},   {Qt::Key_Home, Qt::ControlModifier, 1},
     };
     for (const auto& s : steps) {
-        w.press(s.key, s.mods);
+        w.press_in_notes(s.key, s.mods);
         ASSERT_EQ(w->_current_note_num, s.reached) << QKeySequence(s.key | s.mods).toString().toStdString();
         EXPECT_TRUE(w.shown_selected(s.reached));
         EXPECT_TRUE(w.in_view(s.reached)) << s.reached;
@@ -84,18 +90,18 @@ TEST(NoteMoves, GoToNoteTakesANumberOrADistance) {
     LongStageWindow w;
     w->note_scroll->setFocus();
     w.dialogs->texts.push_back(QStringLiteral("17"));
-    w.press(Qt::Key_J, Qt::ControlModifier);
+    w.press_in_notes(Qt::Key_J, Qt::ControlModifier);
     ASSERT_EQ(w.dialogs->count(QStringLiteral("text")), 1);
     EXPECT_EQ(w->_current_note_num, 17);
     EXPECT_TRUE(w.in_view(17));
     w.dialogs->texts.push_back(QStringLiteral("999 km")); // past the end: the last note
-    w.press(Qt::Key_J, Qt::ControlModifier);
+    w.press_in_notes(Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(w->_current_note_num, 30);
     w.dialogs->texts.push_back(QStringLiteral("0,0"));
-    w.press(Qt::Key_J, Qt::ControlModifier);
+    w.press_in_notes(Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(w->_current_note_num, 1);
     w.dialogs->texts.push_back(QStringLiteral("nota 5"));
-    w.press(Qt::Key_J, Qt::ControlModifier);
+    w.press_in_notes(Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(w->_current_note_num, 1);
     EXPECT_TRUE(w->statusBar()->currentMessage().endsWith(
         w->t(QStringLiteral("status.no_such_note"), {{QStringLiteral("text"), QStringLiteral("nota 5")}})));
