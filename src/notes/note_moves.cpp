@@ -66,9 +66,9 @@ void MainWindow::vai_alla_nota() {
 }
 
 void MainWindow::_go_to_note(int num) {
+    on_click_column_A(num); // the map shows its point selected, as a click on the number does
     _current_note_num = num;
     _ensure_note_visible(num, true);
-    on_click_column_A(num); // the map shows its point selected, as a click on the number does
 }
 
 } // namespace marvane

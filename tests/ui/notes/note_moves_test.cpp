@@ -30,9 +30,13 @@ struct LongStageWindow : NotesWindow {
     }
     // A key pressed while the notes column has the focus, as after a click on it.
     void press_in_notes(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QApplication::setActiveWindow(window.get());
         window->note_scroll->setFocus();
         QTest::keyClick(window->note_scroll, key, mods);
         settle();
+        // The selection watch's next look at the map, which now shows the note's point.
+        window->highlight_note_by_selected_point();
+        settle(50);
     }
     bool shown_selected(int num) const {
         return row(num) && row(num)->styleSheet().contains(QStringLiteral("#fff9c4"));
@@ -96,6 +100,7 @@ TEST(NoteMoves, GoToNoteTakesANumberOrADistance) {
     EXPECT_TRUE(w.in_view(17));
     w.dialogs->texts.push_back(QStringLiteral("999 km")); // past the end: the last note
     w.press_in_notes(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_EQ(w.dialogs->count(QStringLiteral("text")), 2);
     EXPECT_EQ(w->_current_note_num, 30);
     w.dialogs->texts.push_back(QStringLiteral("0,0"));
     w.press_in_notes(Qt::Key_J, Qt::ControlModifier);
