@@ -206,6 +206,8 @@ const Row kI18n[] = {
       u"Waypoints as notes: {near} on track points, {inserted} on added points, {skipped} too far (over 200 "
       u"m)"}},
     {"step.gpx_waypoints", {u"waypoint GPX in note", u"waypoints GPX en notas", u"GPX waypoints as notes"}},
+    {"palette.fold", {u"Chiudi la tavolozza", u"Plegar la paleta", u"Fold the palette"}},
+    {"palette.unfold", {u"Apri la tavolozza", u"Abrir la paleta", u"Open the palette"}},
     {"status.text_limit",
      {u"Testo al limite: la nota tiene due righe, al massimo 50 caratteri.",
       u"Texto al límite: la nota admite dos líneas, como máximo 50 caracteres.",

@@ -223,8 +223,8 @@ void MainWindow::_build_central(const WindowOptions& options) {
     qApp->installEventFilter(this);
 
     v->addWidget(_build_header());
-    v->addWidget(_build_notes_column(), 1);
-    v->addWidget(_build_bottom_area(), 0);
+    QWidget* notes = _build_notes_column();
+    v->addWidget(_build_notes_and_palette(notes, _build_bottom_area()), 1);
 }
 
 QWidget* MainWindow::_build_header() {

@@ -35,6 +35,7 @@ class QMenu;
 class QPlainTextEdit;
 class QScrollArea;
 class QShortcut;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -275,6 +276,12 @@ public:
     void apply_road_type_out(const LineStyle* style);
 
     // ---- icon palette (palette/) ----
+    // The notes column over the palette in a splitter (palette/palette_splitter.cpp).
+    QWidget* _build_notes_and_palette(QWidget* notes, QWidget* palette);
+    // Folds the palette to its tab bar, or opens it again; remembered in the settings.
+    void _fold_palette(bool folded);
+    bool _palette_folded = false;
+    int _unfolded_palette_height = 0;
     void _load_tab_icons(const QString& prefix);
     void _init_tab_shortcuts(const QString& prefix, QWidget* page);
     void _select_tab_icon(const QString& prefix, QToolButton* tile);
@@ -367,6 +374,8 @@ public:
     QFrame* buttons_bar = nullptr;
     QHBoxLayout* buttons_layout = nullptr;
     QTabWidget* tabs = nullptr;
+    QSplitter* notes_splitter = nullptr;
+    QToolButton* palette_fold_button = nullptr;
     QTimer* _sel_watch = nullptr;
 
     QMenu* menu_file = nullptr;
