@@ -561,6 +561,7 @@
 
   function showTrack(track) {
     state.track = track;
+    if (window.MarvaneNotice) window.MarvaneNotice.trackShown(track && track.lngLat && track.lngLat.length > 0);
     if (!state.ready) return; // the sources take the latest track when the style is ready
     if (map.unavailable) {
       lineReadAs(readLine);

@@ -4,8 +4,20 @@
 (function (root) {
   'use strict';
 
-  var texts = {offlineNotice: 'Mappa non disponibile offline: si vede la mappa del mondo integrata'};
+  var texts = {
+    offlineNotice: 'Mappa non disponibile offline: si vede la mappa del mondo integrata',
+    startHint: 'Carica un GPX (Ctrl+X) o apri un roadbook (Ctrl+O)'
+  };
   var element = null;
+  var trackShown = false;
+
+  // The first steps, in the middle of an empty map; gone once a track is shown.
+  function showHint() {
+    var e = document.getElementById('start-hint');
+    if (!e) return;
+    e.textContent = texts.startHint;
+    e.hidden = trackShown || !texts.startHint;
+  }
 
   function notice() {
     if (!element) element = document.getElementById('offline-notice');
@@ -41,9 +53,21 @@
     if (pageTexts && typeof pageTexts.offlineNotice === 'string' && pageTexts.offlineNotice) {
       texts.offlineNotice = pageTexts.offlineNotice;
     }
+    if (pageTexts && typeof pageTexts.startHint === 'string' && pageTexts.startHint) {
+      texts.startHint = pageTexts.startHint;
+    }
     var e = notice();
     if (e) e.textContent = texts.offlineNotice;
+    showHint();
   };
 
-  root.MarvaneNotice = {watch: watch};
+  root.MarvaneNotice = {
+    watch: watch,
+    // shown: whether the page now shows a track with points.
+    trackShown: function (shown) {
+      trackShown = !!shown;
+      showHint();
+    }
+  };
+  document.addEventListener('DOMContentLoaded', showHint);
 })(window);

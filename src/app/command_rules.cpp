@@ -25,6 +25,18 @@ TrackCommandStates track_command_states(const TrackDb* db, bool modified) {
     return s;
 }
 
+QString invert_refusal_key(const TrackDb* db) {
+    if (!db || db->size() < 2)
+        return QStringLiteral("refused.no_track");
+    return QStringLiteral("refused.invert_has_notes");
+}
+
+QString reduce_refusal_key(const TrackDb* db, bool modified) {
+    if (!db || db->size() < 3)
+        return QStringLiteral("refused.no_track");
+    return modified ? QStringLiteral("refused.reduce_modified") : QString();
+}
+
 QString status_line(const QString& gpx_name, int points, const QString& text, const QString& lang) {
     const QString name = gpx_name.isEmpty() ? QString::fromUtf8("—") : gpx_name;
     return name + QString::fromUtf8(" — ") +

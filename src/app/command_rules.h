@@ -23,6 +23,10 @@ struct TrackCommandStates {
 };
 TrackCommandStates track_command_states(const TrackDb* db, bool modified);
 
+// Why the invert and reduce commands, when off, would do nothing now: the I18N key of the reason.
+QString invert_refusal_key(const TrackDb* db);
+QString reduce_refusal_key(const TrackDb* db, bool modified);
+
 // The permanent status line: "<gpx name or —> — <points> punti — <text>", in the language lang.
 QString status_line(const QString& gpx_name, int points, const QString& text,
                     const QString& lang = QStringLiteral("it"));

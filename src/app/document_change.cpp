@@ -11,6 +11,7 @@ namespace marvane {
 void MainWindow::_document_changed(const StepName& step_label) {
     _record_document_step(step_label);
     file_modificato_flag = true;
+    _show_modified();
     _autosave_soon();
 }
 
@@ -30,6 +31,7 @@ void MainWindow::_reset_history() {
     _history.reset(title_edit ? title_edit->text() : QString(), logo_path,
                    database_traccia ? *database_traccia : none);
     file_modificato_flag = false;
+    _show_modified();
     _update_undo_actions();
 }
 
@@ -37,6 +39,18 @@ void MainWindow::_mark_history_saved() {
     _record_document_step(); // a title still being typed went into the file: it belongs to the saved state
     _history.mark_clean();
     file_modificato_flag = false;
+    _show_modified();
+}
+
+void MainWindow::_show_title(const QString& name) {
+    const QString shown = name.trimmed();
+    setWindowTitle(shown.isEmpty() ? QStringLiteral("Marvane[*]")
+                                   : QStringLiteral("Marvane — %1[*]").arg(shown));
+    _show_modified();
+}
+
+void MainWindow::_show_modified() {
+    setWindowModified(file_modificato_flag);
 }
 
 } // namespace marvane

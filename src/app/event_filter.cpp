@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "canvas/diagram_keys.h"
 #include "notes/note_row.h"
 
 #include <QLabel>
@@ -37,8 +38,8 @@ std::optional<int> note_of_text_editor(QObject* target) {
 
 bool MainWindow::_start_edit_on_click(QObject* target) {
     // A click on a note's text edits it: the letters typed next go into the text, never to the
-    // window's one-key commands (A, W, T...). The click itself is kept from the editor, so the whole
-    // text stays selected for the first key to replace, as the toolbar's text command leaves it.
+    // window's one-key commands (A, W, T...). The click then reaches the editor, which puts the
+    // cursor where it was, so typing never replaces the whole text unasked.
     const auto num = note_of_text_editor(target);
     NoteRow* row = num ? _note_row(num) : nullptr;
     if (!row || !row->desc_edit()->isReadOnly())
@@ -51,6 +52,8 @@ bool MainWindow::_start_edit_on_click(QObject* target) {
 
 bool MainWindow::eventFilter(QObject* obj, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (take_diagram_delete_key(*this, event))
+        return true;
     if (obj == logo && type == QEvent::Resize) {
         _fit_logo();
         return QMainWindow::eventFilter(obj, event);
@@ -64,9 +67,8 @@ bool MainWindow::eventFilter(QObject* obj, QEvent* event) {
         }
         return QMainWindow::eventFilter(obj, event);
     }
-    if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        _start_edit_on_click(obj))
-        return true;
+    if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        _start_edit_on_click(obj);
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return QMainWindow::eventFilter(obj, event);
     auto* mouse = static_cast<QMouseEvent*>(event);

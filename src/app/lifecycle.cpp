@@ -33,8 +33,11 @@ void MainWindow::update_menu_traccia() {
 }
 
 void MainWindow::aggiorna_status(const QString& azione) {
-    show_status_line(statusBar(),
-                     status_line(nome_file_gpx, point_count(database_traccia), azione, current_lang));
+    // The line names what is shown: the roadbook's own file once it has one, else the GPX loaded.
+    const QString name = _roadbook_file_current && !last_roadbook_path.isEmpty()
+                             ? QFileInfo(last_roadbook_path).fileName()
+                             : nome_file_gpx;
+    show_status_line(statusBar(), status_line(name, point_count(database_traccia), azione, current_lang));
 }
 
 bool MainWindow::warning_chiudiSovrascrivi() {

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "palette/palette_tile.h"
+#include "notes/start_hint.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -68,6 +69,12 @@ void MainWindow::retranslate_ui() {
             menu->setTitle(t(QString::fromLatin1(key)));
     const std::pair<QAction*, const char*> actions[] = {{act_apri_roadbook, "menu.open"},
                                                         {act_salva_roadbook, "menu.save_rb"},
+                                                        {act_salva_con_nome, "menu.save_as"},
+                                                        {act_nota_precedente, "menu.note_previous"},
+                                                        {act_nota_successiva, "menu.note_next"},
+                                                        {act_prima_nota, "menu.note_first"},
+                                                        {act_ultima_nota, "menu.note_last"},
+                                                        {act_vai_alla_nota, "menu.go_to_note"},
                                                         {act_esporta_digitale, "menu.export_digital"},
                                                         {act_esporta_openrally, "menu.export_openrally"},
                                                         {act_importa_altri, "menu.import_other"},
@@ -98,6 +105,7 @@ void MainWindow::retranslate_ui() {
     for (const auto& [act, key] : actions)
         if (act)
             act->setText(t(QString::fromLatin1(key)));
+    retranslate_start_hint(*this);
     if (act_help_it)
         act_help_it->setText(QStringLiteral("Apri guida (Italiano)"));
     if (act_help_es)

@@ -62,6 +62,15 @@ const char* kBottomStyle = "QFrame#BottomFixed { background:#f3f3f3; border-top:
                            "QTabBar::tab:selected { background:%1; font-weight:600; }"
                            "QTabBar::tab:!selected:hover { background:#f2f2f2; }";
 
+// Save As is Ctrl+Shift+S on every desktop, whatever the platform's own list holds.
+QList<QKeySequence> save_as_keys() {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    const QKeySequence usual(QStringLiteral("Ctrl+Shift+S"));
+    if (!keys.contains(usual))
+        keys.append(usual);
+    return keys;
+}
+
 } // namespace
 
 QString MainWindow::tab_hilite_background() {
@@ -74,7 +83,7 @@ MainWindow::MainWindow(WindowOptions options)
     : _program_dir(options.program_dir.isEmpty() ? QCoreApplication::applicationDirPath()
                                                  : options.program_dir),
       _dialogs(options.dialogs ? std::move(options.dialogs) : std::make_unique<QtDialogs>()) {
-    setWindowTitle(QStringLiteral("Marvane"));
+    _show_title({});
     resize(1400, 900);
     default_logo_path = QDir(_program_dir).absoluteFilePath(QString::fromUtf8(build::kDefaultLogo));
     logo_path = default_logo_path;
@@ -118,6 +127,8 @@ void MainWindow::_build_menus() {
     menu_file = bar->addMenu(QString());
     add(menu_file, act_apri_roadbook, QKeySequence::Open, [this] { apri_roadbook(); });
     add(menu_file, act_salva_roadbook, QKeySequence::Save, [this] { salva_roadbook(); });
+    add(menu_file, act_salva_con_nome, {}, [this] { salva_roadbook_con_nome(); });
+    act_salva_con_nome->setShortcuts(save_as_keys());
     menu_file->addSeparator();
     add(menu_file, act_esporta_digitale, QKeySequence(QStringLiteral("Ctrl+D")),
         [this] { esporta_digitale(); });
@@ -152,6 +163,7 @@ void MainWindow::_build_menus() {
     act_verifica_roadbook->setEnabled(false);
     act_riduci_punti_rdp->setEnabled(false);
     act_inverti_gpx->setEnabled(false);
+    _explain_refused_commands();
     shortcut_dump = new QShortcut(QKeySequence(QStringLiteral("Ctrl+5")), this);
     connect(shortcut_dump, &QShortcut::activated, this, &MainWindow::mostra_database_traccia);
 
@@ -171,6 +183,7 @@ void MainWindow::_build_menus() {
     for (QAction* a : {act_aggiungi_waypoint, act_muovi_punto, act_aggiungi_intermedio, act_aggiungi_su_linea,
                        act_wp_to_tp, act_cancella_punto})
         a->setEnabled(false);
+    _add_note_moves();
 
     menu_print = bar->addMenu(QString());
     add(menu_print, act_crea_pdf, QKeySequence::Print, [this] { crea_pdf(); });
@@ -227,8 +240,8 @@ void MainWindow::_build_central(const WindowOptions& options) {
     qApp->installEventFilter(this);
 
     v->addWidget(_build_header());
-    v->addWidget(_build_notes_column(), 1);
-    v->addWidget(_build_bottom_area(), 0);
+    QWidget* notes = _build_notes_column();
+    v->addWidget(_build_notes_and_palette(notes, _build_bottom_area()), 1);
 }
 
 QWidget* MainWindow::_build_header() {

@@ -38,6 +38,7 @@ class QMenu;
 class QPlainTextEdit;
 class QScrollArea;
 class QShortcut;
+class QSplitter;
 class QTabWidget;
 class QTemporaryDir;
 class QTimer;
@@ -55,6 +56,7 @@ class IconImageCache;
 class NoteRow;
 class TileSchemeHandler;
 struct TileKey;
+enum class NoteStep;
 
 // What the window is built with. The program uses the defaults; tests replace the seams.
 struct WindowOptions {
@@ -168,9 +170,18 @@ public:
 
     // ---- track and roadbook files (gpx/, roadbook/, openrally/, pack/) ----
     void carica_gpx();
+    // After a load: asks whether the file's waypoints become notes, and makes them so as one step.
+    void _offer_gpx_waypoints(const QString& path);
     void salva_gpx();
-    // True when the roadbook file was written.
+    // True when the roadbook file was written. In place, without a dialog, when the roadbook was
+    // opened from or saved to last_roadbook_path; otherwise as salva_roadbook_con_nome.
     bool salva_roadbook();
+    // Always asks for the file, proposing the roadbook's own file when it has one.
+    bool salva_roadbook_con_nome();
+    bool _write_roadbook(const QString& path);
+    // The window title names what is open ("Marvane — name"); its [*] shows file_modificato_flag.
+    void _show_title(const QString& name);
+    void _show_modified();
     void apri_roadbook();
     // The roadbook as GPX with the OpenRally extensions, for digital roadbook readers.
     void esporta_openrally();
@@ -260,6 +271,19 @@ public:
     // Icon images shared by the diagrams of every rebuild, so rows built again do not read the files again.
     std::shared_ptr<IconImageCache> _note_icon_cache;
 
+    // ---- moving through the notes (notes/note_moves.cpp) ----
+    void _add_note_moves();
+    void _explain_refused_commands();
+    void _step_note(NoteStep step);
+    // Asks for a note number or a distance and makes that note current.
+    void vai_alla_nota();
+    void _go_to_note(int num);
+    QAction* act_nota_precedente = nullptr;
+    QAction* act_nota_successiva = nullptr;
+    QAction* act_prima_nota = nullptr;
+    QAction* act_ultima_nota = nullptr;
+    QAction* act_vai_alla_nota = nullptr;
+
     // ---- diagram selection (canvas/) ----
     void clear_vector_selection();
     void clear_bivio_selection();
@@ -274,6 +298,12 @@ public:
     void apply_road_type_out(const LineStyle* style);
 
     // ---- icon palette (palette/) ----
+    // The notes column over the palette in a splitter (palette/palette_splitter.cpp).
+    QWidget* _build_notes_and_palette(QWidget* notes, QWidget* palette);
+    // Folds the palette to its tab bar, or opens it again; remembered in the settings.
+    void _fold_palette(bool folded);
+    bool _palette_folded = false;
+    int _unfolded_palette_height = 0;
     void _load_tab_icons(const QString& prefix);
     void _init_tab_shortcuts(const QString& prefix, QWidget* page);
     void _select_tab_icon(const QString& prefix, QToolButton* tile);
@@ -326,6 +356,7 @@ public:
     int note_totali = 0;
     QString current_lang = QStringLiteral("en");
     QString last_roadbook_path;
+    bool _roadbook_file_current = false; // last_roadbook_path is the file of the roadbook shown
     std::optional<int> _selected_vector_num;
     std::optional<int> _selected_bivio;
     std::optional<int> _current_note_num;
@@ -383,6 +414,8 @@ public:
     QFrame* buttons_bar = nullptr;
     QHBoxLayout* buttons_layout = nullptr;
     QTabWidget* tabs = nullptr;
+    QSplitter* notes_splitter = nullptr;
+    QToolButton* palette_fold_button = nullptr;
     QTimer* _sel_watch = nullptr;
 
     QMenu* menu_file = nullptr;
@@ -394,6 +427,7 @@ public:
     QMenu* menu_help = nullptr;
     QAction* act_apri_roadbook = nullptr;
     QAction* act_salva_roadbook = nullptr;
+    QAction* act_salva_con_nome = nullptr;
     QAction* act_esporta_digitale = nullptr;
     QAction* act_esporta_openrally = nullptr;
     QAction* act_importa_altri = nullptr;

@@ -38,14 +38,17 @@ void apply_step(MainWindow& w, bool forward) {
     if (logo != w.logo_path)
         w._restore_logo(logo);
     w.file_modificato_flag = !w._history.is_clean();
+    w._show_modified();
 }
 
 // Undoes (forward false) or redoes one step; false when there was none.
 bool step_history(MainWindow& w, bool forward) {
     w.termina_muovi_punto();
-    commit_open_note_edits(w);     // a note being typed becomes a step of its own first
-    if (w._record_document_step()) // and so does anything else not yet recorded, such as a title
+    commit_open_note_edits(w);       // a note being typed becomes a step of its own first
+    if (w._record_document_step()) { // and so does anything else not yet recorded, such as a title
         w.file_modificato_flag = true;
+        w._show_modified();
+    }
     if (!(forward ? w._history.can_redo() : w._history.can_undo()))
         return false;
     const QString label = shown_label(w, forward ? w._history.redo_label() : w._history.undo_label());
@@ -77,8 +80,10 @@ void MainWindow::_init_history() {
     // A title edit is one step when it is finished (Return or leaving the field), not one per key.
     // Leaving the field without a change is no edit and leaves the roadbook as it was.
     connect(title_edit, &QLineEdit::editingFinished, this, [this] {
-        if (_record_document_step(StepName(QStringLiteral("step.title"))))
+        if (_record_document_step(StepName(QStringLiteral("step.title")))) {
             file_modificato_flag = true;
+            _show_modified();
+        }
     });
     _reset_history();
 }

@@ -62,6 +62,10 @@ std::vector<NoteDiagram> canvases_with_selected_branch(const MainWindow& w) {
     return out;
 }
 
+bool has_diagram_selection(const MainWindow& w) {
+    return first_canvas_with_selected_icon(w) || !canvases_with_selected_branch(w).empty();
+}
+
 void store_note_icons(MainWindow& w, const NoteDiagram& target) {
     TrackPoint* p = note_record(w, target.num);
     if (!p)

@@ -23,6 +23,8 @@ std::optional<int> note_position(const MainWindow& w, int num);
 std::optional<NoteDiagram> first_canvas_with_selected_icon(const MainWindow& w);
 // Every diagram that shows its junction selected, in note order.
 std::vector<NoteDiagram> canvases_with_selected_branch(const MainWindow& w);
+// True while some diagram shows a selected icon or junction: the delete keys act on it then.
+bool has_diagram_selection(const MainWindow& w);
 
 // Stores the diagram's icon list as the note's icone (a fresh list of the same records, which the
 // diagram then holds too).

@@ -38,7 +38,10 @@ void MainWindow::clear_bivio_selection() {
 void MainWindow::on_blank_canvas_click() {
     clear_bivio_selection();
     clear_vector_selection();
-    statusBar()->showMessage(t(blank_click_status(_current_note_num, _selected_vector_num, _selected_bivio)));
+    statusBar()->showMessage(_current_note_num
+                                 ? t(QStringLiteral("status.note_no_selection"),
+                                     {{QStringLiteral("n"), QString::number(*_current_note_num)}})
+                                 : t(QStringLiteral("status.no_note_selected")));
 }
 
 void MainWindow::on_click_vector_out(int num) {

@@ -74,6 +74,8 @@ void MainWindow::carica_gpx() {
     num_punti_traccia = static_cast<int>(database_traccia->size());
     nome_file_gpx = gpx_name_from_path(path);
     title_edit->setText(nome_file_gpx);
+    _roadbook_file_current = false; // a new roadbook: its first save asks for a file
+    _show_title(nome_file_gpx);
     _reset_history();
     refresh_after_load(*this, first_text);
 
@@ -85,6 +87,7 @@ void MainWindow::carica_gpx() {
         riduci_punti_rdp(soglia_rdp_default);
     else
         refresh_after_load(*this, loaded_text);
+    _offer_gpx_waypoints(path);
 }
 
 void MainWindow::salva_gpx() {

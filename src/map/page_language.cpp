@@ -15,6 +15,7 @@ namespace {
 // The page's texts: their names on the page and their keys in the interface table.
 constexpr std::pair<const char*, const char*> kPageTexts[] = {
     {"offlineNotice", "map.offline_notice"},
+    {"startHint", "hint.start"},
     {"noWebgl", "page.no_webgl"},
     {"noWebglDetail", "page.no_webgl_detail"},
     {"noLibrary", "page.no_library"},

@@ -435,6 +435,9 @@ void NoteRow::_on_column_a_press(const QMouseEvent& press) {
 
 void NoteRow::_enforce_maxlen() {
     QPlainTextEdit* desc_edit = _w.desc_edit;
+    // While the text is being typed the window holds it to the limits without losing the editor's undo.
+    if (!desc_edit->isReadOnly())
+        return;
     const QString flat = flatten_line_breaks(desc_edit->toPlainText());
     if (code_point_count(flat) <= _fonts.text_max_len)
         return;

@@ -1,5 +1,6 @@
 #include "notes/note_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace marvane {
@@ -16,6 +17,22 @@ QString flatten_line_breaks(const QString& text) {
         out.append(line_break ? QChar(QLatin1Char(' ')) : c);
     }
     return out;
+}
+
+TypedSpan typed_span(const QString& before, const QString& after) {
+    const qsizetype shortest = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shortest && before.at(head) == after.at(head))
+        ++head;
+    // A surrogate pair is never split between the shared parts and the new characters.
+    if (head > 0 && head < after.size() && after.at(head).isLowSurrogate())
+        --head;
+    qsizetype tail = 0;
+    while (tail < shortest - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    if (tail > 0 && after.size() - tail > head && after.at(after.size() - tail - 1).isHighSurrogate())
+        --tail;
+    return {head, after.size() - tail - head};
 }
 
 int code_point_count(const QString& text) {

@@ -4,6 +4,14 @@
 
 namespace marvane {
 
+// Where an edit that turned before into after put its new characters: between the part both share
+// at the start and the part both share at the end. length 0 when the edit only removed.
+struct TypedSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+TypedSpan typed_span(const QString& before, const QString& after);
+
 // A note text is one paragraph: every line break (\r\n, \n, \r, U+2028, U+2029) becomes one blank.
 QString flatten_line_breaks(const QString& text);
 // Length in Unicode code points, which is how the note text limit counts.

@@ -5,32 +5,14 @@
 #include "notes/note_record.h"
 #include "notes/note_row.h"
 #include "notes/note_text.h"
+#include "notes/typed_text_limit.h"
 
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTextBlock>
-#include <QTextCursor>
-
-#include <cmath>
+#include <QStatusBar>
 
 namespace marvane {
 namespace {
-
-// The editor's text as one paragraph within the note limit.
-QString limited_text(const QPlainTextEdit& e) {
-    return left_code_points(flatten_line_breaks(e.toPlainText()), MainWindow::TEXT_MAX_LEN);
-}
-
-// The height the editor's text takes, in pixels. A plain-text document reports its size in lines,
-// so the height is summed from the laid-out blocks.
-int text_height(QPlainTextEdit& e) {
-    QTextDocument* doc = e.document();
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    double h = 2 * doc->documentMargin();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        h += layout->blockBoundingRect(b).height();
-    return static_cast<int>(std::trunc(h));
-}
 
 // The record of the row: its position in _note_idx_by_num, checked against the row's place.
 std::optional<int> record_of(const MainWindow& w, int num, const NoteRow& row) {
@@ -40,12 +22,15 @@ std::optional<int> record_of(const MainWindow& w, int num, const NoteRow& row) {
     return locate_note_record(*w.database_traccia, it->second, row.source.lat, row.source.lon);
 }
 
-// While a note's text is writable its editor is framed, so the user sees where the keys go.
-void show_writable(QPlainTextEdit& e, bool writable) {
+// While a note's text is writable its editor is framed, so the user sees where the keys go; the
+// frame turns orange while the text is at its limit.
+void show_writable(QPlainTextEdit& e, bool writable, bool at_limit = false) {
     e.setReadOnly(!writable);
-    e.setStyleSheet(writable ? QStringLiteral("QPlainTextEdit#DescEdit { border: 2px solid #1976d2;"
-                                              " border-radius: 3px; background: #f5f9ff; }")
-                             : QString());
+    const QString frame = QStringLiteral("QPlainTextEdit#DescEdit { border: 2px solid %1;"
+                                         " border-radius: 3px; background: %2; }");
+    e.setStyleSheet(!writable  ? QString()
+                    : at_limit ? frame.arg(QStringLiteral("#f57c00"), QStringLiteral("#fff6ec"))
+                               : frame.arg(QStringLiteral("#1976d2"), QStringLiteral("#f5f9ff")));
 }
 
 } // namespace
@@ -56,6 +41,7 @@ void MainWindow::_start_edit_text(int num) {
         return;
     QPlainTextEdit* editor = row->desc_edit();
     show_writable(*editor, true);
+    accept_typed_text(*editor);
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
     QPointer<MainWindow> self(this);
@@ -87,19 +73,11 @@ void MainWindow::_commit_note_text(int num) {
 void MainWindow::_fit_two_lines(QPlainTextEdit* editor) {
     if (!editor)
         return;
-    QString text = limited_text(*editor);
-    // A hidden editor has no laid-out viewport yet; its text is then held to the length only.
-    const bool measurable = editor->isVisible();
-    const int allowed = editor->viewport()->height();
-    {
-        const QSignalBlocker block(editor);
-        editor->setPlainText(text);
-        while (measurable && !text.isEmpty() && text_height(*editor) > allowed) {
-            text.chop(text.size() >= 2 && text.at(text.size() - 1).isLowSurrogate() ? 2 : 1);
-            editor->setPlainText(text);
-        }
-    }
-    editor->moveCursor(QTextCursor::End);
+    const bool at_limit = hold_typed_text(*editor, TEXT_MAX_LEN);
+    if (!editor->isReadOnly())
+        show_writable(*editor, true, at_limit);
+    if (at_limit)
+        statusBar()->showMessage(t(QStringLiteral("status.text_limit")), 3000);
 }
 
 void commit_open_note_edits(MainWindow& w) {

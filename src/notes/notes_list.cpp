@@ -6,6 +6,7 @@
 #include "notes/note_row.h"
 #include "notes/note_text.h"
 #include "notes/rows_near_view.h"
+#include "notes/start_hint.h"
 #include "palette/icon_folders.h"
 #include "track/bearing.h"
 #include "track/rally_distances.h"
@@ -183,6 +184,8 @@ void MainWindow::rebuild_notes_from_db() {
             _note_widgets_by_num[m.num] = row;
             _note_idx_by_num[m.num] = m.idx;
         }
+        if (points == 0)
+            add_start_hint(*this);
         note_v->addStretch(1);
     }
     build_rows_near_view(*this);

@@ -1,5 +1,6 @@
 // What the printed roadbook is made of: the window without selections, and its captures.
 #include "app/mainwindow.h"
+#include "notes/note_row.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -67,8 +68,8 @@ std::vector<QWidget*> MainWindow::_iter_note_widgets() const {
     if (!note_v)
         return widgets;
     for (int i = 0; i < note_v->count(); ++i)
-        if (QWidget* w = note_v->itemAt(i)->widget())
-            widgets.push_back(w);
+        if (auto* row = qobject_cast<NoteRow*>(note_v->itemAt(i)->widget()))
+            widgets.push_back(row); // the rows only: the first-steps hint is no part of the roadbook
     return widgets;
 }
 

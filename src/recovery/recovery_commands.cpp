@@ -126,8 +126,8 @@ bool MainWindow::_recover_from(const QString& file, RecoveryRead& copy) {
     _reset_history();
     _history.forget_saved_state();
     file_modificato_flag = true;
-    const QString title = info.title.trimmed();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Marvane") : QStringLiteral("Marvane — ") + title);
+    _roadbook_file_current = false; // the first save asks where, proposing the file it came from
+    _show_title(info.title);
     aggiorna_status(t(QStringLiteral("recovery.recovered")));
     return true;
 }

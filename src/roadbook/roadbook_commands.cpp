@@ -24,14 +24,27 @@ QString roadbook_filter() {
 } // namespace
 
 bool MainWindow::salva_roadbook() {
+    if (!_roadbook_file_current || last_roadbook_path.isEmpty())
+        return salva_roadbook_con_nome();
     commit_open_note_edits(*this); // text typed in a note that still has the focus is saved too
+    return _write_roadbook(last_roadbook_path);
+}
+
+bool MainWindow::salva_roadbook_con_nome() {
+    commit_open_note_edits(*this);
     const QString title = title_edit->text().trimmed();
-    const QString proposed = proposed_roadbook_path(last_roadbook_path, QDir::currentPath(), title);
+    const QString proposed = _roadbook_file_current && !last_roadbook_path.isEmpty()
+                                 ? last_roadbook_path
+                                 : proposed_roadbook_path(last_roadbook_path, QDir::currentPath(), title);
     const QString chosen =
         dialogs().save_file(this, t(QStringLiteral("title.save_roadbook")), proposed, roadbook_filter());
     if (chosen.isEmpty())
         return false;
-    const QString path = with_json_extension(chosen);
+    return _write_roadbook(with_json_extension(chosen));
+}
+
+bool MainWindow::_write_roadbook(const QString& path) {
+    const QString title = title_edit->text().trimmed();
     // Drawings kept from another editor's roadbook go beside the file before the file names them.
     if (database_traccia && has_drawing_images(*database_traccia))
         if (const auto failure = gather_drawing_images(*database_traccia, roadbook_images_folder(path))) {
@@ -46,9 +59,11 @@ bool MainWindow::salva_roadbook() {
         return false;
     }
     last_roadbook_path = path;
+    _roadbook_file_current = true;
     _mark_history_saved();
+    _show_title(title);
     _discard_recovery();
-    statusBar()->showMessage(t(QStringLiteral("status.roadbook_saved")), 2000);
+    aggiorna_status(t(QStringLiteral("status.roadbook_saved")));
     return true;
 }
 
@@ -79,6 +94,7 @@ void MainWindow::apri_roadbook() {
         return;
     }
     last_roadbook_path = path;
+    _roadbook_file_current = true;
     file_modificato_flag = false;
     _discard_recovery();
     const int shortened_texts = read.content.shortened_texts;
@@ -99,7 +115,7 @@ void MainWindow::apri_roadbook() {
     if (repaired_texts > 0)
         opened += QStringLiteral("  |  ") + t(QStringLiteral("status.texts_repaired"),
                                               {{QStringLiteral("n"), QString::number(repaired_texts)}});
-    statusBar()->showMessage(opened, refused_rally > 0 || repaired_texts > 0 ? 8000 : 2000);
+    aggiorna_status(opened);
 }
 
 void MainWindow::_show_roadbook_content(RoadbookContent content) {
@@ -110,7 +126,7 @@ void MainWindow::_show_roadbook_content(RoadbookContent content) {
     _note_idx_by_num.clear();
 
     title_edit->setText(content.title);
-    setWindowTitle(QStringLiteral("Marvane — ") + content.title);
+    _show_title(content.title);
     const QString& logo_file = content.logo_path;
     const bool logo_loaded =
         !logo_file.trimmed().isEmpty() && QFileInfo(logo_file).isFile() && _set_logo_from_path(logo_file);

@@ -38,5 +38,35 @@ TEST(NoteText, CoordinatesHaveSixDecimalsAndFourBlanks) {
     EXPECT_EQ(coordinates_text(std::nan(""), 9.0), QString::fromUtf8("—    —"));
 }
 
+// Where an edit put its new characters, so that only those are taken back when they do not fit.
+TEST(NoteText, TypedSpanIsWhatTheEditInserted) {
+    // One code point each, two UTF-16 units sharing their first.
+    const QString car = QString::fromUcs4(U"\U0001F697");
+    const QString other_car = QString::fromUcs4(U"\U0001F698");
+    const struct {
+        const char* what;
+        QString before;
+        QString after;
+        qsizetype start;
+        qsizetype length;
+    } cases[] = {
+        {"typed at the end", QStringLiteral("abc"), QStringLiteral("abcd"), 3, 1},
+        {"typed in the middle", QStringLiteral("abcd"), QStringLiteral("abXcd"), 2, 1},
+        {"a repeated letter", QStringLiteral("aa"), QStringLiteral("aaa"), 2, 1},
+        {"pasted over a selection", QStringLiteral("uno due"), QStringLiteral("uno tre quattro"), 4, 11},
+        {"only removed", QStringLiteral("abcd"), QStringLiteral("ad"), 1, 0},
+        {"everything new", QString(), QStringLiteral("xyz"), 0, 3},
+        {"unchanged", QStringLiteral("same"), QStringLiteral("same"), 4, 0},
+        {"a second pair after the first", QStringLiteral("a") + car, QStringLiteral("a") + car + car, 3, 2},
+        {"a pair sharing its first unit", QStringLiteral("a") + car, QStringLiteral("a") + other_car + car, 1,
+         2},
+    };
+    for (const auto& c : cases) {
+        const TypedSpan span = typed_span(c.before, c.after);
+        EXPECT_EQ(span.start, c.start) << c.what;
+        EXPECT_EQ(span.length, c.length) << c.what;
+    }
+}
+
 } // namespace
 } // namespace marvane

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(WindowTest, MenusShortcutsAndEnabledStatesAtStart) {
     TestWindow w;
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Marvane"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Marvane[*]"));
     EXPECT_EQ(menu_titles(*w),
               (QStringList{"File", "Mappa", "Traccia", "Edita punti", "Stampa PDF", "Lingue", "Aiuto"}));
     EXPECT_EQ(w->statusBar()->currentMessage(), QStringLiteral("Pronto"));

@@ -69,7 +69,15 @@ TEST_F(SelectionTest, BlankPressClearsBothRecordedSelections) {
     EXPECT_EQ(bivio_marks(), (std::vector<bool>{false, true, false, false}));
     EXPECT_FALSE(w->_selected_vector_num);
     EXPECT_FALSE(w->_selected_bivio);
-    EXPECT_EQ(status(), QString::fromUtf8("nota=2  out=—  bivio=—"));
+    EXPECT_EQ(status(),
+              w->t(QStringLiteral("status.note_no_selection"), {{QStringLiteral("n"), QStringLiteral("2")}}));
+    w->set_language(QStringLiteral("it"));
+    w->on_blank_canvas_click();
+    EXPECT_EQ(status(), QStringLiteral("Nota 2: nessuna selezione"));
+    w->_current_note_num.reset();
+    w->on_blank_canvas_click();
+    EXPECT_EQ(status(), QStringLiteral("Nessuna nota selezionata"));
+    w->set_language(QStringLiteral("en"));
 }
 
 TEST_F(SelectionTest, ClearingWorksWhenTheNoteHasNoRowAnyMore) {

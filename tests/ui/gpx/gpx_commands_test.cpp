@@ -86,14 +86,16 @@ TEST_F(GpxCommands, LoadReplacesTheRoadbookAndOffersTheReduction) {
     w.dialogs->files = {write_file(path(QStringLiteral("giro.2024.gpx")), two_tracks())};
     w->carica_gpx();
 
-    ASSERT_EQ(w.dialogs->count(QStringLiteral("ask")), 2);
+    // The old roadbook's question, the reduction and, as the file has a waypoint, the notes question.
+    ASSERT_EQ(w.dialogs->count(QStringLiteral("ask")), 3);
     EXPECT_EQ(w.dialogs->asked[0].title, QStringLiteral("Modifica in corso"));
     const auto* open = w.dialogs->last(QStringLiteral("open"));
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->title, QStringLiteral("Seleziona un file GPX"));
     EXPECT_EQ(open->text, QString());
     EXPECT_EQ(open->filter, gpx_filter());
-    const auto* reduce = w.dialogs->last(QStringLiteral("ask"));
+    EXPECT_EQ(w.dialogs->last(QStringLiteral("ask"))->title, w->t(QStringLiteral("wpt.title")));
+    const auto* reduce = &w.dialogs->asked[w.dialogs->asked.size() - 2];
     EXPECT_EQ(reduce->title, QStringLiteral("Riduzione punti"));
     EXPECT_EQ(reduce->text, QStringLiteral("Hai caricato 200 punti, vuoi provare a ridurli?"));
     EXPECT_EQ(reduce->icon, QMessageBox::Question);
@@ -235,8 +237,11 @@ TEST_F(GpxCommands, RouteOnlyFileLoadsItsFirstRoute) {
     EXPECT_DOUBLE_EQ(db.front().lat_trackpoint, 45.9012);
     EXPECT_DOUBLE_EQ(db.back().lon_trackpoint, 8.6183);
     EXPECT_EQ(waypoint_indices(db), (std::vector<int>{0, 4}));
-    EXPECT_EQ(w.dialogs->last(QStringLiteral("ask"))->text,
+    ASSERT_EQ(w.dialogs->count(QStringLiteral("ask")), 2);
+    EXPECT_EQ(w.dialogs->asked[w.dialogs->asked.size() - 2].text,
               QStringLiteral("Hai caricato 5 punti, vuoi provare a ridurli?"));
+    EXPECT_EQ(w.dialogs->last(QStringLiteral("ask"))->text,
+              QStringLiteral("Il file contiene 1 waypoint: vuoi trasformarli in note?"));
     EXPECT_EQ(w->statusBar()->currentMessage(),
               status_line(QStringLiteral("route_only"), 5,
                           QStringLiteral("Caricato il percorso GPX: il file non ha una traccia")));

@@ -33,11 +33,14 @@ TEST(PageLanguage, TheWindowTellsThePageItsLanguageAndTexts) {
         const char* notice;
         const char* outdoor;
         const char* point;
+        const char* hint;
     } cases[] = {
-        {"es", "Mapa no disponible sin conexión: se ve el mapa del mundo integrado", "Topográfico", "Punto "},
-        {"en", "Map not available offline: showing the built-in world map", "Topographic", "Point "},
-        {"it", "Mappa non disponibile offline: si vede la mappa del mondo integrata", "Topografica",
-         "Punto "},
+        {"es", "Mapa no disponible sin conexión: se ve el mapa del mundo integrado", "Topográfico", "Punto ",
+         "Carga un GPX (Ctrl+X) o abre un roadbook (Ctrl+O)"},
+        {"en", "Map not available offline: showing the built-in world map", "Topographic", "Point ",
+         "Load a GPX (Ctrl+X) or open a roadbook (Ctrl+O)"},
+        {"it", "Mappa non disponibile offline: si vede la mappa del mondo integrata", "Topografica", "Punto ",
+         "Carica un GPX (Ctrl+X) o apri un roadbook (Ctrl+O)"},
     };
     for (const auto& c : cases) {
         w->set_language(QString::fromLatin1(c.lang));
@@ -46,6 +49,7 @@ TEST(PageLanguage, TheWindowTellsThePageItsLanguageAndTexts) {
         EXPECT_EQ(texts.value(QStringLiteral("offlineNotice")).toString(), QString::fromUtf8(c.notice));
         EXPECT_EQ(texts.value(QStringLiteral("outdoor")).toString(), QString::fromUtf8(c.outdoor));
         EXPECT_EQ(texts.value(QStringLiteral("point")).toString(), QString::fromUtf8(c.point));
+        EXPECT_EQ(texts.value(QStringLiteral("startHint")).toString(), QString::fromUtf8(c.hint));
         for (auto it = texts.begin(); it != texts.end(); ++it)
             EXPECT_FALSE(it.value().toString().startsWith(QLatin1String("page.")))
                 << it.key().toStdString() << " has a text in the table";

@@ -56,15 +56,24 @@ TEST(NoteTextClick, TypingAfterOneClickWritesTheTextAndLeavesTheTrack) {
     EXPECT_TRUE(w.record(4).waypoint_nota.is_number());
 }
 
-// The click that starts the edit leaves the whole old text selected, so typing replaces it; a
-// click on a text already being edited places the cursor as usual.
-TEST(NoteTextClick, FirstClickSelectsTheOldTextLaterClicksPlaceTheCursor) {
+// The click that starts the edit puts the cursor where it was, so the first key typed goes in there
+// and replaces nothing; later clicks place the cursor as usual.
+TEST(NoteTextClick, TheClickThatStartsTheEditPutsTheCursorWhereItWas) {
+    TrackDb db = test::roadbook_fixture();
+    db[2].note().testo = QStringLiteral("Uscita paese, asfalto");
     NotesWindow w;
-    w.load(test::roadbook_fixture());
+    w.load(std::move(db));
     QPlainTextEdit* editor = w.row(2)->desc_edit();
-    ASSERT_EQ(editor->toPlainText(), QStringLiteral("bivio a destra"));
-    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("bivio a destra"));
+    ASSERT_EQ(editor->toPlainText(), QStringLiteral("Uscita paese, asfalto"));
+    QTextCursor at(editor->document());
+    at.setPosition(7); // before "paese"
+    const QPoint before_paese = editor->cursorRect(at).center() + QPoint(1, 0);
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, before_paese);
+    ASSERT_FALSE(editor->isReadOnly());
+    EXPECT_FALSE(editor->textCursor().hasSelection());
+    EXPECT_EQ(editor->textCursor().position(), 7);
+    QTest::keyClicks(editor, QStringLiteral("tal "));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Uscita tal paese, asfalto"));
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, editor->viewport()->rect().center());
     EXPECT_FALSE(editor->textCursor().hasSelection());
     EXPECT_FALSE(editor->isReadOnly());

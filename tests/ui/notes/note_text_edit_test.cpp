@@ -2,6 +2,7 @@
 #include "notes_fixture.h"
 
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -66,22 +67,62 @@ TEST(NoteTextEdit, LeavingCommitsLocksAndMarksTheRoadbookModified) {
     EXPECT_EQ(*w.record(3).testo(), QString()) << "a cleared text is stored empty";
 }
 
-TEST(NoteTextEdit, FiftyFirstCharacterIsCutWhereverItIsTyped) {
+// A 51st character is refused where it is typed: no letter typed before is lost, the cursor stays,
+// and the frame and the status line say that the limit is reached.
+TEST(NoteTextEdit, FiftyFirstCharacterIsRefusedWhereItIsTyped) {
     EditingWindow w;
     // A narrow text so that 50 characters fit in two lines.
     const QString fifty = QString(50, QLatin1Char('i'));
     w->_start_edit_text(1);
     type(w.editor(1), fifty);
     ASSERT_EQ(w.editor(1)->toPlainText(), fifty);
+    EXPECT_FALSE(w.editor(1)->styleSheet().contains(QStringLiteral("#f57c00")));
     QTextCursor c = w.editor(1)->textCursor();
     c.setPosition(10);
     w.editor(1)->setTextCursor(c);
     type(w.editor(1), QStringLiteral("X"));
-    EXPECT_EQ(w.editor(1)->toPlainText(),
-              QString(10, QLatin1Char('i')) + QStringLiteral("X") + QString(39, QLatin1Char('i')));
-    EXPECT_EQ(w.editor(1)->textCursor().position(), 50) << "the cursor goes to the end";
+    EXPECT_EQ(w.editor(1)->toPlainText(), fifty);
+    EXPECT_EQ(w.editor(1)->textCursor().position(), 10) << "the cursor stays where the user typed";
+    EXPECT_TRUE(w.editor(1)->styleSheet().contains(QStringLiteral("#f57c00"))) << "orange frame";
+    EXPECT_EQ(w->statusBar()->currentMessage(), w->t(QStringLiteral("status.text_limit")));
+    QTest::keyClick(w.editor(1), Qt::Key_Backspace);
+    EXPECT_FALSE(w.editor(1)->styleSheet().contains(QStringLiteral("#f57c00"))) << "below the limit again";
     w.leave();
-    EXPECT_EQ(code_point_count(*w.record(0).testo()), 50);
+    EXPECT_EQ(code_point_count(*w.record(0).testo()), 49);
+}
+
+// What the two lines cannot hold is refused from what was just typed; the blanks typed before the
+// refused word do not stay at the end.
+TEST(NoteTextEdit, TwoLineLimitKeepsWhatFitsWithoutTrailingBlanks) {
+    EditingWindow w;
+    w->_start_edit_text(1);
+    QPlainTextEdit* e = w.editor(1);
+    const QString phrase = QString::fromUtf8("Curva è più stretta: attenzione");
+    type(e, phrase);
+    ASSERT_EQ(e->toPlainText(), phrase) << "the phrase itself fits";
+    type(e, QString(12, QLatin1Char(' ')) + QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWW"));
+    const QString kept = e->toPlainText();
+    EXPECT_TRUE(kept.startsWith(phrase)) << kept.toStdString();
+    EXPECT_FALSE(kept.endsWith(QLatin1Char(' '))) << kept.toStdString();
+    EXPECT_TRUE(e->styleSheet().contains(QStringLiteral("#f57c00")));
+    EXPECT_EQ(w->statusBar()->currentMessage(), w->t(QStringLiteral("status.text_limit")));
+}
+
+// Ctrl+Z inside the editor undoes the typing, not a step of the roadbook.
+TEST(NoteTextEdit, CtrlZInTheEditorUndoesTheTyping) {
+    EditingWindow w;
+    w->_start_edit_text(2);
+    QPlainTextEdit* e = w.editor(2);
+    e->moveCursor(QTextCursor::End);
+    type(e, QStringLiteral(" poi sterrato"));
+    ASSERT_EQ(e->toPlainText(), QStringLiteral("bivio a destra poi sterrato"));
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    TestWindow::settle();
+    EXPECT_EQ(e->toPlainText(), QStringLiteral("bivio a destra"));
+    EXPECT_FALSE(e->isReadOnly()) << "still editing";
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    TestWindow::settle();
+    EXPECT_EQ(e->toPlainText(), QStringLiteral("bivio a destra poi sterrato"));
 }
 
 TEST(NoteTextEdit, TextTallerThanTheEditorLosesItsEnd) {

@@ -161,7 +161,9 @@ TEST(NotesList, RebuildReplacesRowsAndEmptiesWithoutATrack) {
     w->rebuild_notes_from_db();
     EXPECT_TRUE(w->_note_widgets_by_num.empty());
     EXPECT_TRUE(w->_note_idx_by_num.empty());
-    EXPECT_EQ(w->note_v->count(), 1) << "only the stretch";
+    EXPECT_EQ(w->note_v->count(), 2) << "the first-steps hint and the stretch";
+    EXPECT_EQ(qobject_cast<QLabel*>(w->note_v->itemAt(0)->widget())->text(),
+              w->t(QStringLiteral("hint.start")));
     w.load(test::make_track(1));
     EXPECT_TRUE(w->_note_widgets_by_num.empty()) << "one point gives no metrics";
 }

@@ -163,7 +163,9 @@ TEST_F(Palette, TileClickPlacesTheIconOnTheCurrentNote) {
     EXPECT_EQ(icon["angle"], 0.0);
     EXPECT_EQ(icon["size"], 28);
     EXPECT_EQ(icon["flipX"], false);
-    EXPECT_FALSE(icon.contains("pos"));
+    const QSize canvas = (*w)->_note_widgets_by_num.at(2)->canvasB->size();
+    EXPECT_EQ(icon["pos"], Json::array({-canvas.width() / 2.0 + 8.0, -canvas.height() / 2.0 + 8.0}))
+        << "the first free cell, in the top-left corner";
     EXPECT_TRUE((*w)->file_modificato_flag);
     EXPECT_EQ((*w)->statusBar()->currentMessage(), QStringLiteral("Aggiunta icona: sassi"));
     EXPECT_EQ((*w)->_tab_selected["t"], tile("t", 1));
@@ -187,6 +189,23 @@ TEST_F(Palette, TileClickPlacesTheIconOnTheCurrentNote) {
     EXPECT_EQ(
         tile("t", 0)->styleSheet(),
         QStringLiteral("QToolButton { border: 2px solid #f2c94c; border-radius: 4px; padding: 0 0px; }"));
+}
+
+// Icons placed one after the other on a note each take a free place: none covers another.
+TEST_F(Palette, IconsPlacedOnOneNoteDoNotPileUp) {
+    make_window();
+    load_notes();
+    (*w)->_current_note_num = 2;
+    NoteRow* row = (*w)->_note_widgets_by_num.at(2);
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(tile("t", i), Qt::LeftButton);
+        row->canvasB->grab(); // paints: the boxes of what is placed so far
+    }
+    const std::vector<QRect>& boxes = row->canvasB->_icon_rects_widget;
+    ASSERT_EQ(boxes.size(), 3u);
+    for (size_t a = 0; a < boxes.size(); ++a)
+        for (size_t b = a + 1; b < boxes.size(); ++b)
+            EXPECT_FALSE(boxes[a].intersects(boxes[b])) << a << " and " << b;
 }
 
 TEST_F(Palette, TileClickWithoutANoteChangesNothing) {

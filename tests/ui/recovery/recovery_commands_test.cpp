@@ -87,7 +87,7 @@ protected:
         TestWindow w;
         open_and_edit(w, source);
         w.dialogs->files.push_back(tmp.filePath("expected.json"));
-        EXPECT_TRUE(w->salva_roadbook());
+        EXPECT_TRUE(w->salva_roadbook_con_nome());
         return test::file_bytes(tmp.filePath("expected.json"));
     }
 };
@@ -108,7 +108,7 @@ TEST_F(Recovery, AnEditIsCopiedSoonAndEveryCleanEndRemovesTheCopy) {
 
         // Saving is a clean end.
         w.dialogs->files.push_back(tmp.filePath("saved.json"));
-        ASSERT_TRUE(w->salva_roadbook());
+        ASSERT_TRUE(w->salva_roadbook_con_nome());
         EXPECT_TRUE(copies_in(folder).isEmpty());
 
         // So is opening another roadbook.

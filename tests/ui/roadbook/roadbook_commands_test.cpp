@@ -77,22 +77,21 @@ TEST_F(RoadbookCommands, SaveWritesTheFileAndClearsTheFlag) {
     TestWindow w;
     load_track(w);
     w.dialogs->files.push_back(tmp.filePath(QStringLiteral("giro")));
-    const QString title_before = w->windowTitle();
     EXPECT_TRUE(w->salva_roadbook());
     const QString path = tmp.filePath(QStringLiteral("giro.json"));
     EXPECT_EQ(w->last_roadbook_path, path);
     EXPECT_FALSE(w->file_modificato_flag);
-    EXPECT_EQ(w->statusBar()->currentMessage(), w->t(QStringLiteral("status.roadbook_saved")));
-    EXPECT_EQ(w->windowTitle(), title_before);
+    EXPECT_EQ(w->statusBar()->currentMessage(),
+              QString::fromUtf8("giro.json — 5 punti — ") + w->t(QStringLiteral("status.roadbook_saved")));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Marvane — Rally Città Nord[*]"));
     const Json doc = read_json(path);
     EXPECT_EQ(doc["meta"]["titolo"], "Rally Città Nord");
     EXPECT_EQ(doc["track"].size(), 5u);
     EXPECT_EQ(doc["meta"]["logo_path"], w->logo_path.toStdString());
 
-    // The next save proposes the folder of this roadbook.
-    w->salva_roadbook();
-    EXPECT_EQ(w.dialogs->last(QStringLiteral("save"))->text,
-              tmp.filePath(QStringLiteral("rally-citt-nord.json")));
+    // Saving under another name proposes this roadbook's own file.
+    w->salva_roadbook_con_nome();
+    EXPECT_EQ(w.dialogs->last(QStringLiteral("save"))->text, path);
 }
 
 TEST_F(RoadbookCommands, FailedSaveReportsAndKeepsTheState) {
@@ -135,14 +134,17 @@ TEST_F(RoadbookCommands, OpenReplacesTrackTitleAndState) {
     EXPECT_FALSE(w->file_modificato_flag);
     EXPECT_EQ(w->last_roadbook_path, path);
     EXPECT_EQ(w->title_edit->text(), QStringLiteral("Giro dei laghi"));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Marvane — Giro dei laghi"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Marvane — Giro dei laghi[*]"));
+    EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(w->logo_path, logo);
     EXPECT_EQ(w->note_totali, 3);
     EXPECT_EQ(w->lbl_note->text(), QStringLiteral("3"));
-    EXPECT_EQ(w->statusBar()->currentMessage(),
-              w->t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QStringLiteral("giro.json")}}) +
-                  QStringLiteral("  |  ") +
-                  w->t(QStringLiteral("status.notes"), {{QStringLiteral("n"), QStringLiteral("3")}}));
+    EXPECT_EQ(
+        w->statusBar()->currentMessage(),
+        QString::fromUtf8("giro.json — 4 punti — ") +
+            w->t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QStringLiteral("giro.json")}}) +
+            QStringLiteral("  |  ") +
+            w->t(QStringLiteral("status.notes"), {{QStringLiteral("n"), QStringLiteral("3")}}));
 }
 
 TEST_F(RoadbookCommands, OpenWithMissingLogoFallsBackToTheDefault) {
