@@ -25,4 +25,8 @@ public:
     std::unique_ptr<marvane::Progress> progress(QWidget*, const QString&, const QString&, int) override {
         return nullptr;
     }
+    std::optional<marvane::ProposalReviewResult>
+    review_proposals(QWidget*, const marvane::ProposalReviewRequest&) override {
+        return std::nullopt;
+    }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draft/proposal_review_request.h"
+
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QString>
@@ -51,6 +53,9 @@ public:
     virtual std::optional<QPageLayout> print_setup(QWidget* parent) = 0;
     virtual std::unique_ptr<Progress> progress(QWidget* parent, const QString& title,
                                                const QString& cancel_text, int maximum) = 0;
+    // The review of proposed notes; nothing when it was cancelled.
+    virtual std::optional<ProposalReviewResult> review_proposals(QWidget* parent,
+                                                                 const ProposalReviewRequest& request) = 0;
 };
 
 // The real dialogs.
@@ -74,6 +79,8 @@ public:
     std::optional<QPageLayout> print_setup(QWidget* parent) override;
     std::unique_ptr<Progress> progress(QWidget* parent, const QString& title, const QString& cancel_text,
                                        int maximum) override;
+    std::optional<ProposalReviewResult> review_proposals(QWidget* parent,
+                                                         const ProposalReviewRequest& request) override;
 };
 
 } // namespace marvane
