@@ -29,4 +29,9 @@ public:
     review_proposals(QWidget*, const marvane::ProposalReviewRequest&) override {
         return std::nullopt;
     }
+    int pick_menu_item(QWidget*, const QPoint&, const QStringList&, int) override { return -1; }
+    std::optional<marvane::RallyFields> edit_rally_fields(QWidget*, const marvane::RallyDialogTexts&,
+                                                          const marvane::RallyFields&) override {
+        return std::nullopt;
+    }
 };

@@ -16,6 +16,7 @@ TrackCommandStates track_command_states(const TrackDb* db, bool modified) {
     s.cancella_punto = p >= 3;
     s.crea_pdf = p >= 1;
     s.esporta_openrally = p >= 1;
+    s.verifica_roadbook = p >= 1;
     return s;
 }
 

@@ -18,6 +18,7 @@ struct TrackCommandStates {
     bool cancella_punto = false;
     bool crea_pdf = false;
     bool esporta_openrally = false;
+    bool verifica_roadbook = false;
 };
 TrackCommandStates track_command_states(const TrackDb* db, bool modified);
 

@@ -8,12 +8,21 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "track/rally_note.h"
+
+#include <QPoint>
+
 #include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace marvane {
+
+// The labels of the dialog for a note's rally fields, in the window's language.
+struct RallyDialogTexts {
+    QString title, open, clear, speed, reset, neutralization, show_coordinates, none;
+};
 
 // A modal progress box with a Cancel button, shown while the object lives.
 class Progress {
@@ -56,6 +65,14 @@ public:
     // The review of proposed notes; nothing when it was cancelled.
     virtual std::optional<ProposalReviewResult> review_proposals(QWidget* parent,
                                                                  const ProposalReviewRequest& request) = 0;
+    // A popup menu at a place on the screen: one entry per item (an empty item is a separator),
+    // the checked one marked; the index picked, -1 for none.
+    virtual int pick_menu_item(QWidget* parent, const QPoint& global_pos, const QStringList& items,
+                               int checked) = 0;
+    // The small dialog for a note's radii, speed limit, reset, neutralization time and coordinates
+    // flag, prefilled with fields; the fields as accepted (kind kept), nothing when cancelled.
+    virtual std::optional<RallyFields> edit_rally_fields(QWidget* parent, const RallyDialogTexts& texts,
+                                                         const RallyFields& fields) = 0;
 };
 
 // The real dialogs.
@@ -81,6 +98,10 @@ public:
                                        int maximum) override;
     std::optional<ProposalReviewResult> review_proposals(QWidget* parent,
                                                          const ProposalReviewRequest& request) override;
+    int pick_menu_item(QWidget* parent, const QPoint& global_pos, const QStringList& items,
+                       int checked) override;
+    std::optional<RallyFields> edit_rally_fields(QWidget* parent, const RallyDialogTexts& texts,
+                                                 const RallyFields& fields) override;
 };
 
 } // namespace marvane

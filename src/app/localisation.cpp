@@ -46,6 +46,7 @@ void MainWindow::retranslate_ui() {
                                                         {act_esporta_digitale, "menu.export_digital"},
                                                         {act_esporta_openrally, "menu.export_openrally"},
                                                         {act_salva_gpx, "menu.save_track_gpx"},
+                                                        {act_verifica_roadbook, "menu.check_roadbook"},
                                                         {act_load_gpx, "action.load_gpx"},
                                                         {act_riduci_punti_rdp, "action.reduce_track_points"},
                                                         {act_inverti_gpx, "action.invert_track"},

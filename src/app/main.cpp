@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "cli/command_line.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,6 +9,8 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    if (const auto status = marvane::run_command_line(argc, argv))
+        return *status;
     marvane::prepare_web_engine();
     QApplication app(argc, argv);
     const QString problem = marvane::map_page_problem(QCoreApplication::applicationDirPath());

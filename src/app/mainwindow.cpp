@@ -135,6 +135,9 @@ void MainWindow::_build_menus() {
     add(menu_track, act_salva_gpx, QKeySequence(QStringLiteral("Ctrl+G")), [this] { salva_gpx(); });
     add(menu_track, act_proponi_note, QKeySequence(), [this] { proponi_note(); });
     act_proponi_note->setEnabled(false);
+    add(menu_track, act_verifica_roadbook, QKeySequence(QStringLiteral("Ctrl+Shift+V")),
+        [this] { verifica_roadbook(); });
+    act_verifica_roadbook->setEnabled(false);
     act_riduci_punti_rdp->setEnabled(false);
     act_inverti_gpx->setEnabled(false);
     shortcut_dump = new QShortcut(QKeySequence(QStringLiteral("Ctrl+5")), this);

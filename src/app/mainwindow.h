@@ -24,6 +24,8 @@
 #include <set>
 
 class QAbstractButton;
+class QDialog;
+class QListWidget;
 class QAction;
 class QActionGroup;
 class QFrame;
@@ -266,6 +268,20 @@ public:
     // Stores icons as the note's `icone` and marks the roadbook modified, as the step step_label.
     void _save_icons_for_note(int note_num, const SharedList& icons, const QString& step_label = {});
 
+    // ---- rally fields of the notes and the check before delivery (rally/) ----
+    void verifica_roadbook();
+    // The menu on a note's number: the kinds, and the dialog of the other fields.
+    void _on_note_number_menu(int num, const QPoint& global_pos);
+    void _edit_note_rally(int num, RallyFields fields);
+    // Stores the note's rally fields (none when empty) as one step and shows the rows anew.
+    void _set_note_rally(int num, const RallyFields& fields);
+    // Before the OpenRally export of a roadbook with rally fields: true when the check finds
+    // nothing or the user exports anyway.
+    bool _export_despite_check();
+    void _fill_check_report();
+    QPointer<QDialog> _check_report;
+    QListWidget* _check_list = nullptr;
+
     // ---- PDF output (pdf/) ----
     void crea_pdf();
     void _deselect_all_for_print();
@@ -367,6 +383,7 @@ public:
     QAction* act_inverti_gpx = nullptr;
     QAction* act_proponi_note = nullptr;
     QAction* act_salva_gpx = nullptr;
+    QAction* act_verifica_roadbook = nullptr;
     QAction* act_aggiungi_waypoint = nullptr;
     QAction* act_muovi_punto = nullptr;
     QAction* act_aggiungi_intermedio = nullptr;

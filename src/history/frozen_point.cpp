@@ -15,7 +15,7 @@ Json road_json(std::uint8_t code, bool is_unsigned) {
 
 bool is_plain(const TrackPoint& p) {
     return p.waypoint_nota.is_null() && !p.waypoint() && !p.testo() && !p.cap_hdr() && !p.cap_km() &&
-           !p.hide_cap_btm && !p.bivio() && !p.icone() && small_whole(p.road_type_in) &&
+           !p.hide_cap_btm && !p.bivio() && !p.icone() && !p.rally() && small_whole(p.road_type_in) &&
            small_whole(p.road_type_out);
 }
 
@@ -124,7 +124,8 @@ bool same_record(const FrozenPoint& f, const TrackPoint& p) {
     if (!f.rest) {
         return p.waypoint_nota.is_null() && !p.waypoint() && p.testo().value_or(QString()).isEmpty() &&
                cap_hdr_or_null(p).is_null() && !p.cap_km() && !p.hide_cap_btm.value_or(false) && !p.bivio() &&
-               !p.icone() && same_json(p.road_type_in, road_json(f.road_in, f.road_in_unsigned)) &&
+               !p.icone() && !p.rally() &&
+               same_json(p.road_type_in, road_json(f.road_in, f.road_in_unsigned)) &&
                same_json(p.road_type_out, road_json(f.road_out, f.road_out_unsigned));
     }
     const TrackPoint& q = *f.rest;
@@ -133,7 +134,7 @@ bool same_record(const FrozenPoint& f, const TrackPoint& p) {
            q.testo().value_or(QString()) == p.testo().value_or(QString()) &&
            same_json(cap_hdr_or_null(q), cap_hdr_or_null(p)) && same_optional_json(q.cap_km(), p.cap_km()) &&
            q.hide_cap_btm.value_or(false) == p.hide_cap_btm.value_or(false) &&
-           same_bivio(q.bivio(), p.bivio()) && same_list(q.icone(), p.icone());
+           same_bivio(q.bivio(), p.bivio()) && same_list(q.icone(), p.icone()) && q.rally() == p.rally();
 }
 
 } // namespace marvane

@@ -9,7 +9,9 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -90,10 +92,10 @@ protected:
     }
 };
 
-// Column A takes every press, with any button, and hands the note number on.
+// Column A takes every press, with any button, and hands it on.
 class PressToCallback final : public QObject {
 public:
-    PressToCallback(QObject* parent, std::function<void()> on_press)
+    PressToCallback(QObject* parent, std::function<void(const QMouseEvent&)> on_press)
         : QObject(parent), _on_press(std::move(on_press)) {}
 
 protected:
@@ -101,12 +103,12 @@ protected:
         if (event->type() != QEvent::MouseButtonPress)
             return QObject::eventFilter(obj, event);
         if (_on_press)
-            _on_press();
+            _on_press(static_cast<const QMouseEvent&>(*event));
         return true;
     }
 
 private:
-    std::function<void()> _on_press;
+    std::function<void(const QMouseEvent&)> _on_press;
 };
 
 QPlainTextEdit* make_text_editor(QWidget* parent, const RowFontSizes& f) {
@@ -233,6 +235,12 @@ QPlainTextEdit* NoteRow::desc_edit() {
 QLabel* NoteRow::cap_small() {
     return _widgets().cap_small;
 }
+QLabel* NoteRow::rally_mark() {
+    return _widgets().rally_mark;
+}
+QFrame* NoteRow::reset_line() {
+    return _widgets().reset_line;
+}
 QLabel* NoteRow::coord_lbl() {
     return _widgets().coord_lbl;
 }
@@ -244,16 +252,26 @@ QFrame* NoteRow::_build_column_a() {
     col->setObjectName(QStringLiteral("col-a"));
     col->setFrameShape(QFrame::NoFrame);
     col->setFixedWidth(kColAWidth);
-    col->installEventFilter(new PressToCallback(col, [this] {
-        if (_on_click_a)
-            _on_click_a(_num);
-    }));
+    col->installEventFilter(
+        new PressToCallback(col, [this](const QMouseEvent& press) { _on_column_a_press(press); }));
     auto* a = new QVBoxLayout(col);
     a->setContentsMargins(kColAMargin, 6, kColAMargin, 6);
     a->setSpacing(0);
+    // Where the distances restart from this note: a line above them.
+    _w.reset_line = new QFrame(col);
+    _w.reset_line->setObjectName(QStringLiteral("reset-line"));
+    _w.reset_line->setFixedHeight(3);
+    _w.reset_line->setStyleSheet(QStringLiteral("background:#222;"));
+    _w.reset_line->hide();
+    a->addWidget(_w.reset_line);
     _w.lbl_prog = fit_label(col, QString::number(_km_prog, 'f', 2), font_of(f.prog, QFont::Bold),
                             Qt::AlignHCenter | Qt::AlignTop, kProgWidth);
     a->addWidget(_w.lbl_prog, 1);
+    _w.rally_mark = label(col, QString(), font_of(f.num, QFont::Bold), Qt::AlignHCenter | Qt::AlignVCenter);
+    _w.rally_mark->setObjectName(QStringLiteral("rally-mark"));
+    _w.rally_mark->setStyleSheet(QStringLiteral("color:#b71c1c;"));
+    _w.rally_mark->hide();
+    a->addWidget(_w.rally_mark);
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setSpacing(kColASpacing);
@@ -342,6 +360,10 @@ void NoteRow::_apply_fill(NoteRowFill& content) {
     _w.cap_small->setText(content.cap_small);
     if (content.coordinates)
         _w.coord_lbl->setText(*content.coordinates);
+    _w.rally_mark->setText(content.rally_mark);
+    _w.rally_mark->setVisible(!content.rally_mark.isEmpty());
+    _w.reset_line->setVisible(content.restarts);
+    _w.box_num->setToolTip(content.number_tip);
 }
 
 NoteRowFill NoteRow::_fill_from_widgets() const {
@@ -352,6 +374,9 @@ NoteRowFill NoteRow::_fill_from_widgets() const {
     fill.cap_small_shown = !_w.cap_small->isHidden();
     fill.cap_small = _w.cap_small->text();
     fill.coordinates = _w.coord_lbl->text();
+    fill.rally_mark = _w.rally_mark->text();
+    fill.restarts = !_w.reset_line->isHidden();
+    fill.number_tip = _w.box_num->toolTip();
     return fill;
 }
 
@@ -393,6 +418,19 @@ void NoteRow::set_short(bool flag) {
 
 void NoteRow::_apply_short() {
     _w.colA->setStyleSheet(QString::fromLatin1(*_short ? kShortStyle : kNotShortStyle));
+}
+
+void NoteRow::_on_column_a_press(const QMouseEvent& press) {
+    const QPoint global = press.globalPosition().toPoint();
+    const bool on_number =
+        press.button() == Qt::RightButton && _w.box_num->rect().contains(_w.box_num->mapFromGlobal(global));
+    // The handler may rebuild the rows, this one among them.
+    const QPointer<NoteRow> alive(this);
+    const int num = _num;
+    if (_on_click_a)
+        _on_click_a(num);
+    if (alive && on_number && on_number_menu)
+        on_number_menu(num, global);
 }
 
 void NoteRow::_enforce_maxlen() {

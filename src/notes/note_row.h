@@ -4,6 +4,7 @@
 #include "notes/row_fonts.h"
 
 #include <QFrame>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <optional>
 
 class QLabel;
+class QMouseEvent;
 class QPlainTextEdit;
 
 namespace marvane {
@@ -27,6 +29,9 @@ struct NoteRowFill {
     bool cap_small_shown = true;
     QString cap_small;
     std::optional<QString> coordinates; // the label keeps its first text when unset
+    QString rally_mark;                 // under the progressive distance; hidden when empty
+    bool restarts = false;              // distances count from this note: a line above them
+    QString number_tip;                 // tooltip of the number box
 };
 
 // One roadbook note: column A (distances and number), column B (the diagram), column C (CAP,
@@ -65,6 +70,10 @@ public:
     Source source;
 
     VectorCanvas* canvasB = nullptr;
+    // Called after the column A handler for a right-button press on the number box, with the
+    // note number and the press's place on the screen, while the press is being handled: what
+    // rebuilds the rows must wait until it is.
+    std::function<void(int, QPoint)> on_number_menu;
 
     bool widgets_built() const { return _built; }
     void build_widgets();
@@ -85,6 +94,8 @@ public:
     QPlainTextEdit* desc_lbl() { return desc_edit(); } // the same editor
     QLabel* cap_small();
     QLabel* coord_lbl();
+    QLabel* rally_mark();
+    QFrame* reset_line();
 
 private:
     struct Widgets {
@@ -100,6 +111,8 @@ private:
         QPlainTextEdit* desc_edit = nullptr;
         QLabel* cap_small = nullptr;
         QLabel* coord_lbl = nullptr;
+        QLabel* rally_mark = nullptr;
+        QFrame* reset_line = nullptr;
     };
 
     Widgets& _widgets();
@@ -111,6 +124,7 @@ private:
     void _apply_recent();
     void _apply_short();
     void _enforce_maxlen();
+    void _on_column_a_press(const QMouseEvent& press);
 
     int _num;
     double _km_prog;

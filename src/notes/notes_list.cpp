@@ -8,6 +8,7 @@
 #include "notes/rows_near_view.h"
 #include "palette/icon_folders.h"
 #include "track/bearing.h"
+#include "track/rally_distances.h"
 #include "track/rounding.h"
 #include "track/waypoint_walk.h"
 
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace marvane {
@@ -86,15 +88,25 @@ NoteRowFill row_fill(MainWindow& w, const TrackPoint& p, int idx) {
     fill.cap_small_shown = !p.hide_cap_btm.value_or(false);
     fill.cap_small = degrees_text(cap_small(*w.database_traccia, idx));
     fill.coordinates = coordinates_text(p.lat_trackpoint, p.lon_trackpoint);
+    if (p.rally()) {
+        fill.rally_mark = rally_mark(*p.rally());
+        fill.restarts = p.rally()->reset;
+    }
+    fill.number_tip = w.t(QStringLiteral("rally.number_tip"));
     return fill;
 }
 
-NoteRow* build_note_row(MainWindow& w, const NoteMetrics& m, const NoteRow::Fonts& fonts,
+// shown_km: the progressive distance the row shows, from the last reset.
+NoteRow* build_note_row(MainWindow& w, const NoteMetrics& m, double shown_km, const NoteRow::Fonts& fonts,
                         const NoteRow::Sizes& sizes) {
     TrackPoint& p = (*w.database_traccia)[m.idx];
     complete_note_fields(p);
     auto* row = new NoteRow(
-        m.num, m.km_prog, m.km_parz, fonts, sizes, [&w](int num) { w.on_click_column_A(num); }, w.note_root);
+        m.num, shown_km, m.km_parz, fonts, sizes, [&w](int num) { w.on_click_column_A(num); }, w.note_root);
+    // The menu waits for the press to be handled: what it sets rebuilds the rows, this one too.
+    row->on_number_menu = [&w](int num, QPoint global) {
+        QTimer::singleShot(0, &w, [&w, num, global] { w._on_note_number_menu(num, global); });
+    };
     row->source = {m.idx, p.lat_trackpoint, p.lon_trackpoint};
     // Also when not short: a transparent column A lets the selected row's yellow show through.
     row->set_short(m.km_parz <= MainWindow::SOGLIA_PARZIALE_SHORT_KM);
@@ -154,13 +166,16 @@ void MainWindow::rebuild_notes_from_db() {
         const HiddenColumn hidden(*this);
         remove_rows(*this);
         const std::vector<NoteMetrics> metrics = _compute_waypoint_metrics();
+        const std::vector<double> shown = database_traccia ? shown_progress(*database_traccia, metrics)
+                                                           : std::vector<double>(metrics.size());
         const NoteRow::Fonts fonts = row_fonts();
         const NoteRow::Sizes sizes = row_sizes();
         const int points = point_count(database_traccia);
-        for (const NoteMetrics& m : metrics) {
+        for (std::size_t i = 0; i < metrics.size(); ++i) {
+            const NoteMetrics& m = metrics[i];
             if (m.idx < 0 || m.idx >= points)
                 continue;
-            NoteRow* row = build_note_row(*this, m, fonts, sizes);
+            NoteRow* row = build_note_row(*this, m, shown[i], fonts, sizes);
             note_v->addWidget(row);
             _note_widgets_by_num[m.num] = row;
             _note_idx_by_num[m.num] = m.idx;

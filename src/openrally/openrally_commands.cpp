@@ -42,6 +42,8 @@ void MainWindow::esporta_openrally() {
     if (!database_traccia || database_traccia->empty())
         return;
     commit_open_note_edits(*this);
+    if (!_export_despite_check())
+        return;
     const QString title = title_edit->text().trimmed();
     const QString proposed = proposed_openrally_path(last_roadbook_path, QDir::currentPath(), title);
     const QString dialog_title = t(QStringLiteral("openrally.title"));

@@ -3,8 +3,10 @@
 #include "canvas/note_scene.h"
 #include "gpx/gpx_export.h"
 #include "openrally/openrally_markers.h"
+#include "openrally/openrally_rally.h"
 #include "track/geodesy.h"
 #include "track/metrics.h"
+#include "track/rally_distances.h"
 #include "track/rounding.h"
 
 #include <QXmlStreamWriter>
@@ -35,11 +37,20 @@ void write_position(QXmlStreamWriter& xml, const TrackPoint& p) {
     xml.writeAttribute(QStringLiteral("lon"), coordinate_text(p.lon_trackpoint, true));
 }
 
-void write_rally(QXmlStreamWriter& xml, const QString& element, const QString& text) {
-    if (text.isEmpty())
-        xml.writeEmptyElement(kRallyNs, element);
-    else
-        xml.writeTextElement(kRallyNs, element, text);
+void write_marker(QXmlStreamWriter& xml, const OpenRallyMarker& marker) {
+    if (marker.value.isEmpty()) {
+        xml.writeEmptyElement(kRallyNs, marker.element);
+    } else {
+        xml.writeStartElement(kRallyNs, marker.element);
+    }
+    if (marker.open)
+        xml.writeAttribute(QStringLiteral("open"), QString::number(*marker.open));
+    if (marker.clear)
+        xml.writeAttribute(QStringLiteral("clear"), QString::number(*marker.clear));
+    if (!marker.value.isEmpty()) {
+        xml.writeCharacters(marker.value);
+        xml.writeEndElement();
+    }
 }
 
 void write_drawing(QXmlStreamWriter& xml, const QString& element, const QString& drawing) {
@@ -64,14 +75,14 @@ void write_metadata(QXmlStreamWriter& xml, const TrackDb& db, const QString& tit
     if (!title.isEmpty())
         xml.writeTextElement(kGpxNs, QStringLiteral("name"), title);
     xml.writeStartElement(kGpxNs, QStringLiteral("extensions"));
-    write_rally(xml, QStringLiteral("units"), QStringLiteral("metric"));
-    write_rally(xml, QStringLiteral("distance"), km_text(total_distance_km(db)));
+    write_marker(xml, {QStringLiteral("units"), QStringLiteral("metric")});
+    write_marker(xml, {QStringLiteral("distance"), km_text(total_distance_km(db))});
     xml.writeEndElement();
     xml.writeEndElement();
 }
 
-void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, DrawingFormat format,
-                IconImageCache& cache) {
+void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, double shown_km,
+                DrawingFormat format, IconImageCache& cache) {
     const TrackPoint& p = db[static_cast<size_t>(m.idx)];
     const QString text = p.testo().value_or(QString());
     xml.writeStartElement(kGpxNs, QStringLiteral("wpt"));
@@ -80,14 +91,27 @@ void write_note(QXmlStreamWriter& xml, const TrackDb& db, const NoteMetrics& m, 
     if (!text.isEmpty())
         xml.writeTextElement(kGpxNs, QStringLiteral("desc"), text);
     xml.writeStartElement(kGpxNs, QStringLiteral("extensions"));
-    write_rally(xml, QStringLiteral("distance"), km_text(m.km_prog));
+    // The distance the row shows (from the last reset), then every element in the schema's order;
+    // the note's own rally fields come before what its icons stand for.
+    std::vector<OpenRallyMarker> elements{{QStringLiteral("distance"), km_text(shown_km)},
+                                          {QStringLiteral("tulip"), QString()},
+                                          {QStringLiteral("notes"), QString()}};
     if (const auto cap = cap_degrees(p))
-        write_rally(xml, QStringLiteral("cap"), QString::number(*cap));
+        elements.push_back({QStringLiteral("cap"), QString::number(*cap)});
+    if (p.rally())
+        for (OpenRallyMarker& marker : rally_markers(*p.rally()))
+            elements.push_back(std::move(marker));
     if (p.icone())
-        for (const OpenRallyMarker& marker : note_markers(*p.icone()))
-            write_rally(xml, marker.element, marker.value);
-    write_drawing(xml, QStringLiteral("tulip"), tulip_drawing(note_diagram_scene(db, m.idx), format, cache));
-    write_drawing(xml, QStringLiteral("notes"), notes_drawing(text, format));
+        for (OpenRallyMarker& marker : note_markers(*p.icone()))
+            elements.push_back(std::move(marker));
+    for (const OpenRallyMarker& e : in_schema_order(std::move(elements))) {
+        if (e.element == QLatin1String("tulip"))
+            write_drawing(xml, e.element, tulip_drawing(note_diagram_scene(db, m.idx), format, cache));
+        else if (e.element == QLatin1String("notes"))
+            write_drawing(xml, e.element, notes_drawing(text, format));
+        else
+            write_marker(xml, e);
+    }
     xml.writeEndElement();
     xml.writeEndElement();
 }
@@ -110,6 +134,7 @@ void write_track(QXmlStreamWriter& xml, const TrackDb& db, const QString& title)
 std::optional<QByteArray> openrally_document(const TrackDb& db, const QString& title, DrawingFormat format,
                                              IconImageCache& cache, const ExportProgress& progress) {
     const std::vector<NoteMetrics> notes = compute_waypoint_metrics(db);
+    const std::vector<double> shown = shown_progress(db, notes);
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
@@ -123,7 +148,7 @@ std::optional<QByteArray> openrally_document(const TrackDb& db, const QString& t
     write_metadata(xml, db, title);
     const int total = static_cast<int>(notes.size());
     for (int i = 0; i < total; ++i) {
-        write_note(xml, db, notes[static_cast<size_t>(i)], format, cache);
+        write_note(xml, db, notes[static_cast<size_t>(i)], shown[static_cast<size_t>(i)], format, cache);
         if (progress && !progress(i + 1, total))
             return std::nullopt;
     }

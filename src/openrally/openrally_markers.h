@@ -9,11 +9,13 @@
 
 namespace marvane {
 
-// An OpenRally element that digital roadbook readers act on: the element's local name and its
-// text (empty for an empty element).
+// An OpenRally element that digital roadbook readers act on: the element's local name, its text
+// (empty for an empty element) and, for waypoint elements, the open and clear radii in metres.
 struct OpenRallyMarker {
     QString element;
     QString value;
+    std::optional<int> open = std::nullopt;
+    std::optional<int> clear = std::nullopt;
     bool operator==(const OpenRallyMarker&) const = default;
 };
 

@@ -71,6 +71,7 @@ void MainWindow::apri_roadbook() {
     file_modificato_flag = false;
     _discard_recovery();
     const int shortened_texts = read.content.shortened_texts;
+    const int refused_rally = read.content.refused_rally;
     _show_roadbook_content(std::move(read.content));
     QString opened =
         t(QStringLiteral("status.opened"), {{QStringLiteral("name"), QFileInfo(path).fileName()}}) +
@@ -80,7 +81,10 @@ void MainWindow::apri_roadbook() {
         opened += QStringLiteral("  |  ") + t(QStringLiteral("status.texts_shortened"),
                                               {{QStringLiteral("n"), QString::number(shortened_texts)},
                                                {QStringLiteral("max"), QString::number(kMaxNoteTextLength)}});
-    statusBar()->showMessage(opened, 2000);
+    if (refused_rally > 0)
+        opened += QStringLiteral("  |  ") + t(QStringLiteral("status.rally_refused"),
+                                              {{QStringLiteral("n"), QString::number(refused_rally)}});
+    statusBar()->showMessage(opened, refused_rally > 0 ? 8000 : 2000);
 }
 
 void MainWindow::_show_roadbook_content(RoadbookContent content) {

@@ -1,6 +1,7 @@
 #include "roadbook/roadbook_document.h"
 
 #include "roadbook/roadbook_icons.h"
+#include "roadbook/roadbook_rally.h"
 #include "track/bearing.h"
 
 namespace marvane {
@@ -43,6 +44,9 @@ Json note_object(const TrackDb& db, const NoteMetrics& m) {
     out["road_type_out"] = p.road_type_out;
     out["bivio"] = p.bivio() ? p.bivio()->to_json() : Json();
     out["icons"] = icons_for_file(p.icone());
+    // Written only when used: a roadbook without rally fields keeps its exact text.
+    if (p.rally() && !p.rally()->empty())
+        out["rally"] = rally_to_file(*p.rally());
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "roadbook/roadbook_reader.h"
 
+#include "roadbook/roadbook_rally.h"
 #include "roadbook/roadbook_stream.h"
 
 #include <QFileInfo>
@@ -84,7 +85,7 @@ QString note_text(const Json& v, bool* shortened) {
     return text;
 }
 
-bool apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup) {
+bool apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup, int* refused_rally) {
     if (!entry.is_object())
         return false;
     const auto idx = position_in(member(entry, "idx"), static_cast<int>(db.size()));
@@ -112,6 +113,11 @@ bool apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup) 
     else
         p.note().bivio = Bivio::from_json(bivio);
     p.note().icone = icons_from_file(member(entry, "icons"), lookup);
+    const RallyFromFile rally = rally_from_file(member(entry, "rally"));
+    if (rally.fields || p.rally())
+        p.note().rally = rally.fields;
+    if (refused_rally)
+        *refused_rally += rally.refused;
     return shortened;
 }
 
@@ -158,7 +164,7 @@ RoadbookRead parse_roadbook(const QByteArray& text, const QString& file_path, co
         return it != found.cend() ? *it : *found.insert(name, lookup ? lookup(name) : std::nullopt);
     };
     for (const Json& entry : parts.notes)
-        c.shortened_texts += apply_note_entry(c.track, entry, once) ? 1 : 0;
+        c.shortened_texts += apply_note_entry(c.track, entry, once, &c.refused_rally) ? 1 : 0;
     c.title = roadbook_title(parts.meta, file_path);
     c.logo_path = text_of(member(parts.meta, "logo_path"));
     out.outcome = RoadbookRead::Outcome::opened;

@@ -20,6 +20,7 @@ struct RoadbookContent {
     QString title;
     QString logo_path;       // as read; empty when absent or not text
     int shortened_texts = 0; // note texts cut to kMaxNoteTextLength
+    int refused_rally = 0;   // rally values left out: wrong type or out of range
 };
 
 struct RoadbookRead {
@@ -41,8 +42,8 @@ std::optional<TrackPoint> track_point_from_entry(const Json& entry, int indice);
 
 // Applies one "notes" entry to the point at its "idx"; entries that are not objects, or whose idx is
 // not an integer position of db, change nothing. A text longer than kMaxNoteTextLength is cut to it;
-// the result says whether that happened.
-bool apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup);
+// the result says whether that happened. Rally values left out are added to refused_rally.
+bool apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup, int* refused_rally = nullptr);
 
 // A note's "testo" value as text: text as it is, numbers in their JSON form, else empty; cut to
 // kMaxNoteTextLength characters (never inside a surrogate pair). shortened tells whether it was cut.

@@ -205,6 +205,8 @@ QString dump_record(const TrackPoint& p) {
             arr.push_back(r ? *r : Json());
         parts << QStringLiteral("icone=") + j(arr);
     }
+    if (p.rally())
+        parts << QStringLiteral("rally=") + rally_mark(*p.rally());
     return parts.join(QStringLiteral(", "));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "track/copy_box.h"
+#include "track/rally_note.h"
 
 #include <QString>
 
@@ -48,7 +49,8 @@ struct NoteFields {
     std::optional<Json> cap_hdr; // number or null
     std::optional<Json> cap_km;  // number or null
     std::optional<Bivio> bivio;
-    SharedList icone; // null: absent
+    SharedList icone;                 // null: absent
+    std::optional<RallyFields> rally; // absent: the note means nothing to a rally reader
 };
 
 // One record of the track database. Optional fields are absent until a command adds them. A plain
@@ -69,6 +71,7 @@ struct TrackPoint {
     const std::optional<Json>& cap_km() const { return fields().cap_km; }
     const std::optional<Bivio>& bivio() const { return fields().bivio; }
     const SharedList& icone() const { return fields().icone; }
+    const std::optional<RallyFields>& rally() const { return fields().rally; }
 
     // The note fields, to change them; made on first use.
     NoteFields& note() { return note_.make(); }

@@ -149,4 +149,26 @@ std::optional<ProposalReviewResult> ScriptedDialogs::review_proposals(QWidget*,
     return result;
 }
 
+int ScriptedDialogs::pick_menu_item(QWidget*, const QPoint&, const QStringList& items, int checked) {
+    _s->asked.push_back({QStringLiteral("menu"), QString(), QString::number(checked), items.join(u'|'),
+                         QMessageBox::NoIcon, QMessageBox::NoButton});
+    if (_s->menu_picks.empty())
+        return -1;
+    const int pick = _s->menu_picks.front();
+    _s->menu_picks.pop_front();
+    return pick;
+}
+
+std::optional<RallyFields> ScriptedDialogs::edit_rally_fields(QWidget*, const RallyDialogTexts& texts,
+                                                              const RallyFields& fields) {
+    _s->asked.push_back({QStringLiteral("rally"), texts.title, QString(), QString(), QMessageBox::NoIcon,
+                         QMessageBox::NoButton});
+    _s->rally_shown = fields;
+    if (_s->rally_answers.empty())
+        return std::nullopt;
+    auto answer = _s->rally_answers.front();
+    _s->rally_answers.pop_front();
+    return answer;
+}
+
 } // namespace marvane::test

@@ -15,7 +15,8 @@ namespace marvane::test {
 // What the window asked, in order, and the answers a test queued for it.
 struct DialogScript {
     struct Asked {
-        QString kind; // "ask", "tell", "choose", "choose_among", "open", "save", "text", "print", "progress"
+        QString kind; // "ask", "tell", "choose", "choose_among", "open", "save", "text", "print", "progress",
+                      // "menu" (items in filter), "rally" (the dialog's title)
         QString title;
         QString text;   // message text, or the proposed path / start folder of a file dialog
         QString filter; // of a file dialog; the button texts of choose_among, joined by |
@@ -29,6 +30,9 @@ struct DialogScript {
     std::deque<std::optional<QString>> texts;        // for ask_text(); empty or nullopt: cancelled
     std::vector<Asked> asked;
     std::vector<QUrl> opened;
+    std::deque<int> menu_picks;                           // for pick_menu_item(); empty: -1 (closed)
+    std::deque<std::optional<RallyFields>> rally_answers; // for edit_rally_fields(); empty: cancelled
+    std::optional<RallyFields> rally_shown;               // the fields the last rally dialog showed
     bool open_url_result = true;
     std::deque<std::optional<QPageLayout>> page_layouts; // for print_setup(); empty or nullopt: cancelled
     // Progress boxes: every (done, label) shown, and the done count at which Cancel is pressed.
@@ -73,6 +77,9 @@ public:
     // Shows the list for the scripted threshold, then accepts the scripted picks of it.
     std::optional<ProposalReviewResult> review_proposals(QWidget*,
                                                          const ProposalReviewRequest& request) override;
+    int pick_menu_item(QWidget*, const QPoint&, const QStringList& items, int checked) override;
+    std::optional<RallyFields> edit_rally_fields(QWidget*, const RallyDialogTexts& texts,
+                                                 const RallyFields& fields) override;
 
 private:
     std::shared_ptr<DialogScript> _s;

@@ -372,5 +372,28 @@ TEST(HistoryClean, RestoredRecordsAreNotTheHistorysCopies) {
     EXPECT_EQ((*d.track[1].bivio()->single)["th"], 30);
 }
 
+// Rally fields are part of the record: setting them on a plain point or on a note is one step,
+// and undo gives the fields as they were.
+TEST(HistoryClean, RallyFieldsAreOneStepEach) {
+    Doc d = three_points();
+    History h;
+    h.reset(d.title, d.logo, d.track);
+    d.track[2].note().rally = with_kind({}, RallyKind::wpm); // a plain point
+    ASSERT_TRUE(h.record(QStringLiteral("tipo"), d.title, d.logo, d.track));
+    RallyFields zone = with_kind({}, RallyKind::dz);
+    zone.speed = 50;
+    d.track[2].note().rally = zone;
+    ASSERT_TRUE(h.record(QStringLiteral("limite"), d.title, d.logo, d.track));
+    ASSERT_TRUE(h.undo({d.title, d.logo, d.track}));
+    ASSERT_TRUE(d.track[2].rally());
+    EXPECT_EQ(d.track[2].rally()->kind, RallyKind::wpm);
+    ASSERT_TRUE(h.undo({d.title, d.logo, d.track}));
+    EXPECT_FALSE(d.track[2].rally());
+    EXPECT_TRUE(h.is_clean());
+    ASSERT_TRUE(h.redo({d.title, d.logo, d.track}));
+    ASSERT_TRUE(h.redo({d.title, d.logo, d.track}));
+    EXPECT_EQ(d.track[2].rally(), zone);
+}
+
 } // namespace
 } // namespace marvane
