@@ -25,6 +25,10 @@ public:
     std::unique_ptr<marvane::Progress> progress(QWidget*, const QString&, const QString&, int) override {
         return nullptr;
     }
+    std::optional<marvane::ProposalReviewResult>
+    review_proposals(QWidget*, const marvane::ProposalReviewRequest&) override {
+        return std::nullopt;
+    }
     int pick_menu_item(QWidget*, const QPoint&, const QStringList&, int) override { return -1; }
     std::optional<marvane::RallyFields> edit_rally_fields(QWidget*, const marvane::RallyDialogTexts&,
                                                           const marvane::RallyFields&) override {

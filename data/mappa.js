@@ -633,4 +633,22 @@
     showTexts();
     if (!selectionInfo.hidden) updateSelectionInfo();
   };
+
+  // Proposed notes under review: [[lon, lat], ...] in their own colour; an empty list clears them.
+  window.showProposals = function (points) {
+    state.proposals = Array.isArray(points) ? points : [];
+    if (!state.ready || map.unavailable) return;
+    var data = featureCollection(state.proposals.map(function (p) {
+      return {type: 'Feature', properties: {}, geometry: {type: 'Point', coordinates: p}};
+    }));
+    var source = map.getSource('proposals');
+    if (source) {
+      source.setData(data);
+      return;
+    }
+    map.addSource('proposals', {type: 'geojson', data: data});
+    map.addLayer({id: 'proposals', type: 'circle', source: 'proposals', paint: {
+      'circle-radius': 7, 'circle-color': '#ff8c00', 'circle-stroke-color': '#ffffff', 'circle-stroke-width': 2
+    }});
+  };
 })();

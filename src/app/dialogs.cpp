@@ -1,6 +1,7 @@
 #include "app/dialogs.h"
 
 #include "app/desktop_launch.h"
+#include "draft/proposal_review.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -123,6 +124,14 @@ std::optional<QPageLayout> QtDialogs::print_setup(QWidget* parent) {
 std::unique_ptr<Progress> QtDialogs::progress(QWidget* parent, const QString& title,
                                               const QString& cancel_text, int maximum) {
     return std::make_unique<ProgressBox>(parent, title, cancel_text, maximum);
+}
+
+std::optional<ProposalReviewResult> QtDialogs::review_proposals(QWidget* parent,
+                                                                const ProposalReviewRequest& request) {
+    ProposalReview box(parent, request);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.result_value();
 }
 
 } // namespace marvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draft/proposal_review_request.h"
 #include "print/print_options.h"
 
 #include <QImage>
@@ -67,6 +68,9 @@ public:
     virtual std::optional<QPageLayout> print_setup(QWidget* parent) = 0;
     virtual std::unique_ptr<Progress> progress(QWidget* parent, const QString& title,
                                                const QString& cancel_text, int maximum) = 0;
+    // The review of proposed notes; nothing when it was cancelled.
+    virtual std::optional<ProposalReviewResult> review_proposals(QWidget* parent,
+                                                                 const ProposalReviewRequest& request) = 0;
     // A popup menu at a place on the screen: one entry per item (an empty item is a separator),
     // the checked one marked; the index picked, -1 for none.
     virtual int pick_menu_item(QWidget* parent, const QPoint& global_pos, const QStringList& items,
@@ -103,6 +107,8 @@ public:
     std::optional<QPageLayout> print_setup(QWidget* parent) override;
     std::unique_ptr<Progress> progress(QWidget* parent, const QString& title, const QString& cancel_text,
                                        int maximum) override;
+    std::optional<ProposalReviewResult> review_proposals(QWidget* parent,
+                                                         const ProposalReviewRequest& request) override;
     int pick_menu_item(QWidget* parent, const QPoint& global_pos, const QStringList& items,
                        int checked) override;
     std::optional<RallyFields> edit_rally_fields(QWidget* parent, const RallyDialogTexts& texts,

@@ -28,6 +28,7 @@ void MainWindow::update_menu_traccia() {
     act_cancella_punto->setEnabled(s.cancella_punto);
     act_crea_pdf->setEnabled(s.crea_pdf);
     act_esporta_openrally->setEnabled(s.esporta_openrally);
+    act_proponi_note->setEnabled(point_count(database_traccia) >= 3);
     act_verifica_roadbook->setEnabled(s.verifica_roadbook);
     act_stampa_roadbook->setEnabled(s.stampa_roadbook);
 }

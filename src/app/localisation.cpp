@@ -85,6 +85,7 @@ void MainWindow::retranslate_ui() {
                                                         {act_load_gpx, "action.load_gpx"},
                                                         {act_riduci_punti_rdp, "action.reduce_track_points"},
                                                         {act_inverti_gpx, "action.invert_track"},
+                                                        {act_proponi_note, "action.propose_notes"},
                                                         {act_crea_pdf, "action.create_pdf"},
                                                         {act_lang_it, "lang.it"},
                                                         {act_lang_es, "lang.es"},

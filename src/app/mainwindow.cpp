@@ -158,6 +158,8 @@ void MainWindow::_build_menus() {
         [this] { riduci_punti_rdp(soglia_rdp_default); });
     add(menu_track, act_inverti_gpx, QKeySequence(QStringLiteral("Ctrl+I")), [this] { inverti_gpx(); });
     add(menu_track, act_salva_gpx, QKeySequence(QStringLiteral("Ctrl+G")), [this] { salva_gpx(); });
+    add(menu_track, act_proponi_note, QKeySequence(), [this] { proponi_note(); });
+    act_proponi_note->setEnabled(false);
     add(menu_track, act_verifica_roadbook, QKeySequence(QStringLiteral("Ctrl+Shift+V")),
         [this] { verifica_roadbook(); });
     act_verifica_roadbook->setEnabled(false);

@@ -165,6 +165,9 @@ public:
     void _rinumera_waypoints();
     void riduci_punti_rdp(double soglia_rdp);
     void inverti_gpx();
+    // A first draft from the track: proposed notes, reviewed, then added as one step
+    // (draft/proposal_commands.cpp).
+    void proponi_note();
     // Counts the waypoints into note_totali and lbl_note.
     void _recount_notes();
 
@@ -438,6 +441,7 @@ public:
     QAction* act_load_gpx = nullptr;
     QAction* act_riduci_punti_rdp = nullptr;
     QAction* act_inverti_gpx = nullptr;
+    QAction* act_proponi_note = nullptr;
     QAction* act_salva_gpx = nullptr;
     QAction* act_verifica_roadbook = nullptr;
     QAction* act_aggiungi_waypoint = nullptr;

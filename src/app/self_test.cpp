@@ -42,6 +42,9 @@ public:
                                              const PrintPreview&) override {
         return std::nullopt;
     }
+    std::optional<ProposalReviewResult> review_proposals(QWidget*, const ProposalReviewRequest&) override {
+        return std::nullopt;
+    }
     int pick_menu_item(QWidget*, const QPoint&, const QStringList&, int) override { return -1; }
     std::optional<RallyFields> edit_rally_fields(QWidget*, const RallyDialogTexts&,
                                                  const RallyFields&) override {

@@ -5,6 +5,7 @@
 #include "cli/import_command.h"
 #include "cli/openrally_commands.h"
 #include "cli/print_command.h"
+#include "cli/propose_command.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -32,6 +33,7 @@ int run_help_command(const QStringList& arguments, CommandIo io);
 const std::array kCommands{
     Command{"check", run_check_command, "cli.check_usage"},
     Command{"import", run_import_command, "cli.import_usage"},
+    Command{"propose", run_propose_command, "cli.propose_usage"},
     Command{"print", run_print_command, "cli.print_usage", true},
     Command{"--help", run_help_command},
     Command{"import-openrally", run_import_openrally_command, "cli.import_openrally_usage", true},

@@ -89,6 +89,11 @@ QString read_lnglat_at(int x, int y) {
         .arg(y);
 }
 
+QString show_proposals(const QByteArray& points_json) {
+    return QStringLiteral("window.showProposals&&window.showProposals(%1);")
+        .arg(QString::fromUtf8(points_json));
+}
+
 QString focus_point(int idx) {
     return QStringLiteral("(function(i){%1try{var m=window.map;var l=sd('track-line');"
                           "var c=l&&l.geometry&&l.geometry.coordinates&&l.geometry.coordinates[i];"

@@ -32,6 +32,8 @@ QString read_cursor();
 QString read_lnglat_at(int x, int y);
 // Centres the map on track position idx and makes it the selected point.
 QString focus_point(int idx);
+// Draws the proposed notes under review (a JSON list of [lon, lat]); an empty list clears them.
+QString show_proposals(const QByteArray& points_json);
 // Tells the page the program's language and its texts in it (if the page defines setLanguage).
 QString set_language(const QString& lang, const QString& offline_notice);
 // The same with every text of the page by its name there (offlineNotice, point, waypoint, ...).

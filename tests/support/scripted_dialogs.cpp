@@ -129,6 +129,26 @@ std::unique_ptr<Progress> ScriptedDialogs::progress(QWidget*, const QString& tit
     return std::make_unique<ScriptedProgress>(_s);
 }
 
+std::optional<ProposalReviewResult> ScriptedDialogs::review_proposals(QWidget*,
+                                                                      const ProposalReviewRequest& request) {
+    _s->asked.push_back({QStringLiteral("review"), request.title, QString(), QString(), QMessageBox::NoIcon,
+                         QMessageBox::NoButton});
+    if (_s->reviews.empty())
+        return std::nullopt;
+    const DialogScript::Review review = _s->reviews.front();
+    _s->reviews.pop_front();
+    const std::vector<Proposal> shown =
+        request.compute ? request.compute(review.min_turn_deg) : std::vector<Proposal>{};
+    _s->reviewed.push_back(shown);
+    if (!review.accept)
+        return std::nullopt;
+    ProposalReviewResult result{{}, review.min_turn_deg};
+    for (const int i : *review.accept)
+        if (i >= 0 && i < static_cast<int>(shown.size()))
+            result.accepted.push_back(shown[static_cast<std::size_t>(i)]);
+    return result;
+}
+
 int ScriptedDialogs::pick_menu_item(QWidget*, const QPoint&, const QStringList& items, int checked) {
     _s->asked.push_back({QStringLiteral("menu"), QString(), QString::number(checked), items.join(u'|'),
                          QMessageBox::NoIcon, QMessageBox::NoButton});

@@ -44,6 +44,14 @@ struct DialogScript {
     // Progress boxes: every (done, label) shown, and the done count at which Cancel is pressed.
     std::vector<std::pair<int, QString>> progress_shown;
     std::optional<int> cancel_progress_at;
+    // Reviews of proposed notes: the threshold to set, and which of the listed proposals to accept
+    // (indexes into the list; nullopt cancels the review). Empty: cancelled.
+    struct Review {
+        double min_turn_deg = 30.0;
+        std::optional<std::vector<int>> accept;
+    };
+    std::deque<Review> reviews;
+    std::vector<std::vector<Proposal>> reviewed; // the lists the reviews showed
     // Run while a save dialog is up, and at each progress step, so a test can look at the window then.
     std::function<void()> during_save;
     std::function<void(int done)> during_progress;
@@ -72,6 +80,9 @@ public:
     std::optional<QPageLayout> print_setup(QWidget*) override;
     std::unique_ptr<Progress> progress(QWidget*, const QString& title, const QString& cancel_text,
                                        int maximum) override;
+    // Shows the list for the scripted threshold, then accepts the scripted picks of it.
+    std::optional<ProposalReviewResult> review_proposals(QWidget*,
+                                                         const ProposalReviewRequest& request) override;
     int pick_menu_item(QWidget*, const QPoint&, const QStringList& items, int checked) override;
     std::optional<RallyFields> edit_rally_fields(QWidget*, const RallyDialogTexts& texts,
                                                  const RallyFields& fields) override;

@@ -1,0 +1,75 @@
+// `marvane propose`: a first draft of the roadbook from a GPX track, written as a roadbook file.
+#include "cli/command_line.h"
+#include "roadbook/roadbook_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace marvane {
+namespace {
+
+struct Outcome {
+    int status;
+    QString out, err;
+};
+
+Outcome run(const QStringList& args) {
+    QString out, err;
+    QTextStream out_stream(&out), err_stream(&err);
+    const int status = run_command(args, {out_stream, err_stream, QStringLiteral("en")});
+    out_stream.flush();
+    err_stream.flush();
+    return {status, out, err};
+}
+
+// North, then east at a right angle: about 1 km, one corner halfway.
+QString write_gpx(const QTemporaryDir& dir) {
+    QString pts;
+    for (int i = 0; i <= 100; ++i)
+        pts += QStringLiteral("<trkpt lat=\"%1\" lon=\"9.0\"/>").arg(45.0 + i * 0.000045, 0, 'f', 7);
+    for (int i = 1; i <= 100; ++i)
+        pts += QStringLiteral("<trkpt lat=\"45.0045\" lon=\"%1\"/>").arg(9.0 + i * 0.0000636, 0, 'f', 7);
+    const QString path = dir.filePath(QStringLiteral("giro.gpx"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral(
+                "<?xml version=\"1.0\"?><gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                "<trk><trkseg>%1</trkseg></trk></gpx>")
+                .arg(pts)
+                .toUtf8());
+    return path;
+}
+
+TEST(ProposeCommand, WritesTheDraftOfAGpxTrack) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("bozza.json"));
+    const Outcome o = run({QStringLiteral("propose"), write_gpx(dir), out});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.out.startsWith(QStringLiteral("km 0.50 · right turn 90°"))) << o.out.toStdString();
+    const RoadbookRead read = read_roadbook_file(out, {});
+    ASSERT_EQ(read.outcome, RoadbookRead::Outcome::opened);
+    EXPECT_EQ(count_opened_notes(read.content.track), 3); // start, the corner, finish
+    EXPECT_EQ(read.content.title, QStringLiteral("giro"));
+}
+
+TEST(ProposeCommand, OptionsAndRefusals) {
+    QTemporaryDir dir;
+    const QString gpx = write_gpx(dir);
+    const QString out = dir.filePath(QStringLiteral("x.json"));
+    // A threshold above the corner proposes nothing: only the ends are notes.
+    ASSERT_EQ(run({QStringLiteral("propose"), gpx, out, QStringLiteral("--min-turn"), QStringLiteral("120")})
+                  .status,
+              0);
+    EXPECT_EQ(count_opened_notes(read_roadbook_file(out, {}).content.track), 2);
+    EXPECT_EQ(run({QStringLiteral("propose"), gpx}).status, 2);
+    EXPECT_EQ(
+        run({QStringLiteral("propose"), gpx, out, QStringLiteral("--spacing"), QStringLiteral("x")}).status,
+        2);
+    EXPECT_EQ(run({QStringLiteral("propose"), gpx, out, QStringLiteral("--osm")}).status, 2);
+    EXPECT_EQ(run({QStringLiteral("propose"), dir.filePath(QStringLiteral("none.gpx")), out}).status, 1);
+}
+
+} // namespace
+} // namespace marvane
