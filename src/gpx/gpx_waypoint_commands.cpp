@@ -15,7 +15,7 @@ void MainWindow::_offer_gpx_waypoints(const QString& path) {
     if (answer != QMessageBox::Yes)
         return;
     const WaypointPlacement placed = notes_from_gpx_waypoints(*database_traccia, waypoints, TEXT_MAX_LEN);
-    _document_changed(t(QStringLiteral("step.gpx_waypoints")));
+    _document_changed(StepName(QStringLiteral("step.gpx_waypoints")));
     num_punti_traccia = point_count(database_traccia);
     aggiorna_km_totali();
     _recount_notes();

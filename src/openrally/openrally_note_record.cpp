@@ -91,8 +91,9 @@ QString with_note_record(const QString& svg, const Json& record) {
     const qsizetype end = start < 0 ? -1 : svg.indexOf(QLatin1Char('>'), start);
     if (end < 0)
         return svg;
+    // In ASCII, escaped: a note's text may hold characters (U+FFFE...) that no XML document can.
     const QString text =
-        xml_escaped(QString::fromStdString(record.dump(-1, ' ', false, Json::error_handler_t::replace)));
+        xml_escaped(QString::fromStdString(record.dump(-1, ' ', true, Json::error_handler_t::replace)));
     return svg.left(end + 1) + QStringLiteral("<metadata id=\"%1\">").arg(kRecordId) + text +
            QStringLiteral("</metadata>") + svg.mid(end + 1);
 }

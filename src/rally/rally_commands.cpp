@@ -100,7 +100,7 @@ void MainWindow::_set_note_rally(int num, const RallyFields& fields) {
     if (p.rally() == stored)
         return;
     p.note().rally = stored;
-    _document_changed(t(QStringLiteral("step.rally")));
+    _document_changed(StepName(QStringLiteral("step.rally")));
     rebuild_notes_from_db();
     if (_check_report && _check_report->isVisible())
         _fill_check_report();

@@ -46,6 +46,9 @@ EXCEPTIONS = {
     ("src/recovery/recovery_commands.cpp", "Marvane"),
     ("src/recovery/recovery_commands.cpp", "Marvane — "),
     ("src/roadbook/roadbook_commands.cpp", "Marvane — "),
+    # The window title: the program's name, the roadbook's and Qt's mark of unsaved changes.
+    ("src/app/document_change.cpp", "Marvane[*]"),
+    ("src/app/document_change.cpp", "Marvane — %1[*]"),
     # Each help entry names its guide in the guide's own language, whatever the interface speaks.
     ("src/app/localisation.cpp", "Apri guida (Italiano)"),
     ("src/app/localisation.cpp", "Abrir guía (Español)"),
@@ -55,6 +58,8 @@ EXCEPTIONS = {
     ("src/pack/reader_pack_commands.cpp", "ZIP (*.zip)"),
     ("src/pdf/print_command.cpp", "PDF (*.pdf)"),
     ("src/openrally/openrally_commands.cpp", "GPX (*.gpx)"),
+    ("src/openrally/openrally_import_commands.cpp", "OpenRally GPX (*.gpx)"),
+    ("src/print/print_roadbook_command.cpp", "PDF (*.pdf)"),
     # The CAP heading of a note is roadbook notation, printed and exported the same in every
     # language, like the km and the degrees beside it.
     ("src/track/rounding.cpp", "CAP "),
