@@ -39,6 +39,12 @@ async function view(page, center, zoom) {
 }
 
 const worldReady = (page) => page.waitForFunction(() => window.MarvaneWorld.ready());
+// The first-steps hint sits in the middle of an empty map; the colours are read under it.
+const hideStartHint = (page) =>
+  page.evaluate(() => {
+    const hint = document.getElementById('start-hint');
+    if (hint) hint.hidden = true;
+  });
 
 describe('built-in world map, no tile server reachable', { skip: noBrowser }, () => {
   const fx = mapPageFixture();
@@ -46,6 +52,7 @@ describe('built-in world map, no tile server reachable', { skip: noBrowser }, ()
   test('land and sea are drawn where they are', async () => {
     const { page, errors } = await fx.open();
     await worldReady(page);
+    await hideStartHint(page);
     for (const place of PLACES) {
       const image = await view(page, place.view.center, place.view.zoom);
       const p = await pixelOf(page, place.at);
@@ -68,6 +75,7 @@ describe('page without the world map file', { skip: noBrowser }, () => {
 
   test('starts and shows the plain background', async () => {
     const { page, errors } = await fx.open();
+    await hideStartHint(page);
     const image = await view(page, [13, 40], 5);
     for (const place of PLACES.filter((p) => p.view === ITALY)) {
       const p = await pixelOf(page, place.at);

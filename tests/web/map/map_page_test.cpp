@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace marvane {
 namespace {
 
@@ -56,41 +58,35 @@ protected:
     }
 
 public:
-    static QVariant eval_in(MainWindow& w, const QString& script) {
+    // The answer lives apart from the caller's frame: a page that answers after the wait gave up
+    // writes into it, not into a stack that is gone.
+    struct Answer {
         bool done = false;
-        QVariant result;
-        w.map_page().run_script(script, [&](const QVariant& v) {
-            result = v;
-            done = true;
+        QVariant value;
+    };
+    static QVariant eval_in(MainWindow& w, const QString& script) {
+        const auto answer = std::make_shared<Answer>();
+        w.map_page().run_script(script, [answer](const QVariant& v) {
+            answer->value = v;
+            answer->done = true;
         });
-        if (!TestWindow::wait_until([&] { return done; }, 10000))
+        if (!TestWindow::wait_until([&] { return answer->done; }, 10000))
             ADD_FAILURE() << "no answer from the page to " << script.left(80).toStdString();
-        return result;
+        return answer->value;
     }
 
 protected:
     // Runs a script in the page and waits for its result.
-    static QVariant eval(const QString& script) {
-        bool done = false;
-        QVariant result;
-        window->map_page().run_script(script, [&](const QVariant& v) {
-            result = v;
-            done = true;
-        });
-        if (!TestWindow::wait_until([&] { return done; }, 10000))
-            ADD_FAILURE() << "no answer from the page to " << script.left(80).toStdString();
-        return result;
-    }
+    static QVariant eval(const QString& script) { return eval_in(*window, script); }
 
     static QVariant selection() {
-        bool done = false;
-        QVariant result;
-        window->_get_selected_index_from_map([&](const QVariant& v) {
-            result = v;
-            done = true;
+        const auto answer = std::make_shared<Answer>();
+        window->_get_selected_index_from_map([answer](const QVariant& v) {
+            answer->value = v;
+            answer->done = true;
         });
-        EXPECT_TRUE(TestWindow::wait_until([&] { return done; }, 10000));
-        return result;
+        EXPECT_TRUE(TestWindow::wait_until([&] { return answer->done; }, 10000));
+        return answer->value;
     }
 
     static void load(int n) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace marvane {
 namespace {
 
@@ -56,14 +58,18 @@ protected:
     }
 
     QVariant eval(const QString& js) {
-        bool done = false;
-        QVariant result;
-        window->map_page().run_script(js, [&](const QVariant& v) {
-            result = v;
-            done = true;
+        // Apart from this frame: a page answering after the wait gave up must find it still there.
+        struct Answer {
+            bool done = false;
+            QVariant value;
+        };
+        const auto answer = std::make_shared<Answer>();
+        window->map_page().run_script(js, [answer](const QVariant& v) {
+            answer->value = v;
+            answer->done = true;
         });
-        EXPECT_TRUE(TestWindow::wait_until([&] { return done; }, 10000)) << js.toStdString();
-        return result;
+        EXPECT_TRUE(TestWindow::wait_until([&] { return answer->done; }, 10000)) << js.toStdString();
+        return answer->value;
     }
 
     // Waits for MapLibre, counts the satellite tiles drawn and frames one view.
