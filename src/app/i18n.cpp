@@ -253,11 +253,16 @@ const Row kI18n[] = {
     {"import.filter.rn2",
      {u"Rally Navigator (*.rn2)", u"Rally Navigator (*.rn2)", u"Rally Navigator (*.rn2)"}},
     {"import.filter.tlp", {u"Tulip (*.tlp)", u"Tulip (*.tlp)", u"Tulip (*.tlp)"}},
+    {"import.filter.all",
+     {u"Roadbook di altri programmi (*.rn2 *.tlp)", u"Roadbooks de otros programas (*.rn2 *.tlp)",
+      u"Roadbooks of other programs (*.rn2 *.tlp)"}},
     {"import.report.head",
-     {u"{format}: {notes} note, {points} punti di traccia, {branches} bivi, {icons} icone, {texts} testi.",
-      u"{format}: {notes} notas, {points} puntos de ruta, {branches} cruces, {icons} iconos, {texts} textos.",
-      u"{format}: {notes} notes, {points} track points, {branches} junctions, {icons} icons, {texts} "
-      u"texts."}},
+     {u"{format} — note: {notes}, punti di traccia: {points}, bivi: {branches}, icone: {icons}, testi: {texts}, "
+      u"note con segnali di gara: {markers}.",
+      u"{format} — notas: {notes}, puntos de ruta: {points}, cruces: {branches}, iconos: {icons}, textos: "
+      u"{texts}, notas con señales de carrera: {markers}.",
+      u"{format} — notes: {notes}, track points: {points}, junctions: {branches}, icons: {icons}, texts: "
+      u"{texts}, notes with rally markers: {markers}."}},
     {"import.report.note", {u"Nota {n}: {text}", u"Nota {n}: {text}", u"Note {n}: {text}"}},
     {"import.report.complete",
      {u"Tutto il contenuto è stato importato.", u"Se importó todo el contenido.",

@@ -125,21 +125,24 @@ void MainWindow::_build_menus() {
     };
     QMenuBar* bar = menuBar();
     menu_file = bar->addMenu(QString());
+    // Opening and importing, saving, printing and exporting, leaving: each group apart.
     add(menu_file, act_apri_roadbook, QKeySequence::Open, [this] { apri_roadbook(); });
+    add(menu_file, act_importa_openrally, QKeySequence(), [this] { importa_openrally(); });
+    add(menu_file, act_importa_altri, QKeySequence(), [this] { importa_roadbook_altri(); });
+    menu_file->addSeparator();
     add(menu_file, act_salva_roadbook, QKeySequence::Save, [this] { salva_roadbook(); });
     add(menu_file, act_salva_con_nome, {}, [this] { salva_roadbook_con_nome(); });
     act_salva_con_nome->setShortcuts(save_as_keys());
     menu_file->addSeparator();
+    add(menu_file, act_stampa_roadbook, QKeySequence(QStringLiteral("Ctrl+Shift+P")),
+        [this] { stampa_roadbook(); });
+    act_stampa_roadbook->setEnabled(false);
     add(menu_file, act_esporta_digitale, QKeySequence(QStringLiteral("Ctrl+D")),
         [this] { esporta_digitale(); });
     add(menu_file, act_esporta_openrally, QKeySequence(QStringLiteral("Ctrl+Shift+G")),
         [this] { esporta_openrally(); });
     act_esporta_openrally->setEnabled(false);
-    add(menu_file, act_importa_altri, QKeySequence(), [this] { importa_roadbook_altri(); });
-    add(menu_file, act_stampa_roadbook, QKeySequence(QStringLiteral("Ctrl+Shift+P")),
-        [this] { stampa_roadbook(); });
-    act_stampa_roadbook->setEnabled(false);
-    add(menu_file, act_importa_openrally, QKeySequence(), [this] { importa_openrally(); });
+    menu_file->addSeparator();
     add(menu_file, act_exit, QKeySequence::Quit, [this] { close_program(); });
 
     menu_map = bar->addMenu(QString());

@@ -66,9 +66,14 @@ void MainWindow::importa_openrally() {
                               t(QStringLiteral("ori.images_failed"), {{QStringLiteral("err"), *written}}));
     _imported_images = std::move(images);
     last_roadbook_path.clear(); // a new roadbook: the first save asks where it goes
+    _roadbook_file_current = false;
     _discard_recovery();
     _show_roadbook_content(RoadbookContent{read.track, read.title, {}, read.report.shortened_texts});
+    // Unsaved work that no undo turns into saved work.
+    _history.forget_saved_state();
     file_modificato_flag = true;
+    _show_modified();
+    _autosave_soon();
     update_menu_traccia();
     dialogs().tell(this, QMessageBox::Information, title, openrally_import_report(read.report, current_lang));
     aggiorna_status(t(QStringLiteral("ori.status"), {{QStringLiteral("name"), QFileInfo(path).fileName()},

@@ -11,7 +11,8 @@ namespace marvane {
 namespace {
 
 QString import_filter(const MainWindow& w) {
-    return w.t(QStringLiteral("import.filter.rn2")) + QStringLiteral(";;") +
+    return w.t(QStringLiteral("import.filter.all")) + QStringLiteral(";;") +
+           w.t(QStringLiteral("import.filter.rn2")) + QStringLiteral(";;") +
            w.t(QStringLiteral("import.filter.tlp"));
 }
 
@@ -39,11 +40,13 @@ void MainWindow::importa_roadbook_altri() {
     }
     // The imported roadbook has no file of its own yet: the next save asks where it goes.
     last_roadbook_path.clear();
+    _roadbook_file_current = false;
     _discard_recovery();
     _show_roadbook_content(std::move(read.content));
     nome_file_gpx = QFileInfo(path).completeBaseName();
     _history.forget_saved_state();
     file_modificato_flag = true;
+    _show_modified();
     _autosave_soon();
     aggiorna_status(
         t(QStringLiteral("import.status.done"), {{QStringLiteral("name"), QFileInfo(path).fileName()},

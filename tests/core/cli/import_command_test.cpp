@@ -34,7 +34,7 @@ TEST(ImportCommand, WritesTheRoadbookAndReportsOnStandardError) {
     const QString out = dir.filePath(QStringLiteral("tappa.json"));
     const Outcome o = run({QStringLiteral("import"), fixture("stage.tlp"), out});
     EXPECT_EQ(o.status, 0) << o.err.toStdString();
-    EXPECT_TRUE(o.err.startsWith(QStringLiteral("Tulip: 3 notes")));
+    EXPECT_TRUE(o.err.startsWith(QStringLiteral("Tulip — notes: 3,")));
     const RoadbookRead read = read_roadbook_file(out, {});
     ASSERT_EQ(read.outcome, RoadbookRead::Outcome::opened);
     EXPECT_EQ(read.content.title, QStringLiteral("Baja Tulip"));

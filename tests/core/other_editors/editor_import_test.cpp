@@ -262,7 +262,7 @@ TEST(ImportReport, CountsFirstThenOneLinePerFindingWithRepeatsFolded) {
     r.add(2, ImportFinding::What::icon_missing, QStringLiteral("unicorn.svg"));
     const QStringList it = import_report_lines(r, QStringLiteral("it"));
     ASSERT_EQ(it.size(), 3);
-    EXPECT_TRUE(it[0].startsWith(QStringLiteral("Tulip: 2 note, 5 punti")));
+    EXPECT_TRUE(it[0].startsWith(QStringLiteral("Tulip — note: 2, punti di traccia: 5")));
     EXPECT_TRUE(it[1].endsWith(QStringLiteral("(×3)")));
     EXPECT_TRUE(it[2].startsWith(QStringLiteral("Nota 2: ")));
     EXPECT_TRUE(it[2].contains(QStringLiteral("unicorn.svg")));
