@@ -2,6 +2,7 @@
 
 #include "canvas/icon_geometry.h"
 #include "canvas/icon_image_cache.h"
+#include "canvas/icon_scale.h"
 
 #include <QPainter>
 
@@ -49,7 +50,8 @@ IconHits paint_icons(QPainter& painter, const JsonRefList& icons, std::optional<
         const QImage natural = path.isEmpty() ? QImage() : cache.image(path);
         if (natural.isNull())
             continue;
-        const int target = icon_target_size(icon_file_name(path), natural.size(), canvas);
+        const int usual = icon_target_size(icon_file_name(path), natural.size(), canvas);
+        const int target = std::max(1, static_cast<int>(std::lround(usual * icon_scale(*icons[i]))));
         const QSize box = scaled_icon_size(natural.size(), target);
         const QImage image = ink.image_scale == 1.0 && !ink.greyscale
                                  ? cache.scaled(path, box)

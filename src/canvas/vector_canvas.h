@@ -78,6 +78,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The wheel over the selected icon makes it larger or smaller; elsewhere it scrolls the column.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Mouse editing (canvas/vector_canvas_input.cpp).

@@ -1,11 +1,13 @@
 // Mouse and key editing of a direction diagram: picking, the four drags, the H mirror.
 #include "canvas/branch_edits.h"
 #include "canvas/diagram_hit_test.h"
+#include "canvas/icon_scale.h"
 #include "canvas/junction_geometry.h"
 #include "canvas/vector_canvas.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -211,6 +213,20 @@ void VectorCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void VectorCanvas::_report_icons() {
     report(on_icon_changed, icons);
+}
+
+void VectorCanvas::wheelEvent(QWheelEvent* event) {
+    const JsonRef icon = _selected_icon_record();
+    const int steps = event->angleDelta().y() / 120;
+    if (!icon || steps == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (step_icon_scale(*icon, steps)) {
+        update();
+        _report_icons();
+    }
 }
 
 void VectorCanvas::_report_branch() {

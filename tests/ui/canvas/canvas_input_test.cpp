@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,29 @@ TEST_F(CanvasInputTest, TurningAnIconAcrossTheLeftDirectionAdds360WithoutAJump) 
     const double grab = about_centre(QPointF(138, 79.5)) - about_centre(QPointF(137, 78));
     EXPECT_NEAR(normalize_delta(about_centre(handle_point()) - about_centre(QPointF(80, 81)) - grab), 0.0,
                 1e-6);
+}
+
+TEST_F(CanvasInputTest, TheWheelOverTheSelectedIconResizesItAndReports) {
+    const JsonRef icon = add_icon({{"pos", {-20.0, -20.0}}});
+    press(at({-10, -10}));
+    release(at({-10, -10}));
+    calls.clear();
+    QWheelEvent up(QPointF(at({-10, -10})), canvas->mapToGlobal(QPointF(at({-10, -10}))), {}, {0, 240},
+                   Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(canvas, &up);
+    EXPECT_TRUE(up.isAccepted());
+    EXPECT_DOUBLE_EQ((*icon)["scale"].get<double>(), 1.2);
+    EXPECT_EQ(calls, std::vector<std::string>{"icons changed"});
+    paint();
+    EXPECT_EQ(canvas->_icon_rects_widget.at(0).size(), QSize(34, 34)); // 28 px at 120 %
+
+    // Without a selected icon the wheel is the column's: the event goes on.
+    canvas->icon_selected_idx.reset();
+    QWheelEvent down(QPointF(at({-10, -10})), canvas->mapToGlobal(QPointF(at({-10, -10}))), {}, {0, -120},
+                     Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(canvas, &down);
+    EXPECT_FALSE(down.isAccepted());
+    EXPECT_DOUBLE_EQ((*icon)["scale"].get<double>(), 1.2);
 }
 
 TEST_F(CanvasInputTest, MovingAnIconKeepsTheGrabPointUnderTheMouse) {
