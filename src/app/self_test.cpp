@@ -69,7 +69,8 @@ int run_self_test(const QString& program_dir, const QString& path) {
     MainWindow window(std::move(options));
     window.apri_roadbook();
     const int notes = window.note_totali;
-    if (!window.database_traccia || !window.salva_roadbook()) {
+    // Save as, to the scratch file: the check never writes over the roadbook it opened.
+    if (!window.database_traccia || !window.salva_roadbook_con_nome()) {
         std::fprintf(stderr, "marvane: the self-test could not open and save %s\n",
                      path.toLocal8Bit().constData());
         return 1;
