@@ -479,6 +479,7 @@ const Row kI18n[] = {
       u"Propose notes: a track of at least three points is needed."}},
     {"draft.accepted", {u"Aggiunte {n} note proposte", u"Añadidas {n} notas propuestas", u"Added {n} proposed notes"}},
     {"draft.line", {u"km {km} · {reason} {deg}°", u"km {km} · {reason} {deg}°", u"km {km} · {reason} {deg}°"}},
+    {"draft.line_meeting", {u"km {km} · {reason}", u"km {km} · {reason}", u"km {km} · {reason}"}},
     {"draft.reason.turn_right", {u"svolta a destra", u"giro a la derecha", u"right turn"}},
     {"draft.reason.turn_left", {u"svolta a sinistra", u"giro a la izquierda", u"left turn"}},
     {"draft.reason.hairpin_right", {u"tornante a destra", u"horquilla a la derecha", u"right hairpin"}},

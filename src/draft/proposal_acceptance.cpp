@@ -54,6 +54,10 @@ QString proposal_line(const Proposal& p, const QString& lang) {
     case Proposal::Reason::crossing:
         break;
     }
+    if (p.reason == Proposal::Reason::crossing)
+        return translate(lang, QStringLiteral("draft.line_meeting"),
+                         {{QStringLiteral("km"), QString::number(p.km, 'f', 2)},
+                          {QStringLiteral("reason"), translate(lang, QLatin1String(key))}});
     return translate(lang, QStringLiteral("draft.line"),
                      {{QStringLiteral("km"), QString::number(p.km, 'f', 2)},
                       {QStringLiteral("reason"), translate(lang, QLatin1String(key))},

@@ -1,5 +1,6 @@
 // Proposed notes from the track alone, on synthetic tracks drawn in metres.
 #include "draft/note_proposals.h"
+#include "draft/proposal_acceptance.h"
 #include "track/geodesy.h"
 
 #include <QPointF>
@@ -148,6 +149,19 @@ TEST(NoteProposals, AThresholdAboveTheTurnProposesNothing) {
     set.min_turn_deg = 100.0;
     EXPECT_TRUE(propose_notes(track_through({{0, 0}, {0, 500}, {500, 500}}), set).empty());
     EXPECT_TRUE(propose_notes(TrackDb{}, {}).empty());
+}
+
+TEST(ProposalLine, TurnsGiveTheirSideAndDegreesMeetingsNeither) {
+    const struct {
+        Proposal p;
+        const char* line;
+    } cases[] = {
+        {{0, 1.234, 87.4, Proposal::Reason::turn, 87.4}, "km 1.23 · right turn 87°"},
+        {{0, 2.0, -150.0, Proposal::Reason::hairpin, 150.0}, "km 2.00 · left hairpin 150°"},
+        {{0, 3.5, 0.0, Proposal::Reason::crossing, 180.0}, "km 3.50 · the track meets itself"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(proposal_line(c.p, QStringLiteral("en")), QString::fromUtf8(c.line));
 }
 
 } // namespace
