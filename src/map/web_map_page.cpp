@@ -69,6 +69,7 @@ void WebMapPage::serve_tiles() {
 
 // The view outlives this object (its Qt parent deletes it): nothing it does may reach here after.
 WebMapPage::~WebMapPage() {
+    *_alive = false;
     QObject::disconnect(_loaded);
     if (_view)
         _view->page()->setWebChannel(nullptr);
@@ -87,7 +88,10 @@ void WebMapPage::run_script(const QString& script, Reply reply) {
         return;
     }
     _view->page()->runJavaScript(script, QWebEngineScript::MainWorld,
-                                 [reply](const QVariant& result) { reply(result); });
+                                 [reply, alive = _alive](const QVariant& result) {
+                                     if (*alive)
+                                         reply(result);
+                                 });
 }
 
 } // namespace marvane

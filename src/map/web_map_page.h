@@ -3,8 +3,9 @@
 #include "map/map_page.h"
 
 #include <QPointer>
-
 #include <QWebEngineView>
+
+#include <memory>
 
 namespace marvane {
 
@@ -24,6 +25,9 @@ private:
 
     QPointer<QWebEngineView> _view;
     QPointer<QObject> _channel; // the web channel and its bridge, which refer to this page
+    // False once this page is gone: the view, deleted later with the window, hands its unanswered
+    // scripts an empty result then, and no reply may reach a window being taken apart.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     QMetaObject::Connection _loaded;
 };
 

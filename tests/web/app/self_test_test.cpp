@@ -1,4 +1,5 @@
-// The installed program's self-test: it opens a roadbook, saves it elsewhere and reads it back.
+// The installed program's self-test: it opens a roadbook in a real window (with the web view of
+// the map), saves it elsewhere and reads it back.
 #include "app/self_test.h"
 #include "support/test_paths.h"
 
