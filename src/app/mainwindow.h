@@ -56,6 +56,7 @@ class IconImageCache;
 class NoteRow;
 class TileSchemeHandler;
 struct TileKey;
+struct GpxWaypoint;
 enum class NoteStep;
 
 // What the window is built with. The program uses the defaults; tests replace the seams.
@@ -174,7 +175,7 @@ public:
     // ---- track and roadbook files (gpx/, roadbook/, openrally/, pack/) ----
     void carica_gpx();
     // After a load: asks whether the file's waypoints become notes, and makes them so as one step.
-    void _offer_gpx_waypoints(const QString& path);
+    void _offer_gpx_waypoints(const std::vector<GpxWaypoint>& waypoints);
     void salva_gpx();
     // True when the roadbook file was written. In place, without a dialog, when the roadbook was
     // opened from or saved to last_roadbook_path; otherwise as salva_roadbook_con_nome.

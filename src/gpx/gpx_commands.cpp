@@ -3,6 +3,7 @@
 #include "gpx/gpx_import.h"
 #include "gpx/gpx_paths.h"
 #include "gpx/gpx_track.h"
+#include "gpx/gpx_waypoints.h"
 #include "notes/note_edits.h"
 
 #include <QDir>
@@ -51,7 +52,14 @@ void MainWindow::carica_gpx() {
     if (path.isEmpty())
         return;
     // Read everything before touching the window: a bad file leaves the current roadbook as it was.
-    const GpxImport gpx = read_gpx_file(path);
+    std::vector<GpxWaypoint> waypoints;
+    const GpxImport gpx = [&] {
+        QByteArray bytes; // the file is read once: its track points, then its waypoints
+        GpxImport read = read_gpx_file(path, &bytes);
+        if (read.ok())
+            waypoints = read_gpx_waypoints(bytes);
+        return read;
+    }();
     if (!gpx.ok()) {
         dialogs().tell(this, QMessageBox::Warning, t(QStringLiteral("action.load_gpx")),
                        read_failure_text(current_lang, path, *gpx.error));
@@ -87,7 +95,7 @@ void MainWindow::carica_gpx() {
         riduci_punti_rdp(soglia_rdp_default);
     else
         refresh_after_load(*this, loaded_text);
-    _offer_gpx_waypoints(path);
+    _offer_gpx_waypoints(waypoints);
 }
 
 void MainWindow::salva_gpx() {

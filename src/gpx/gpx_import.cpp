@@ -185,7 +185,7 @@ GpxImport read_gpx(const QByteArray& bytes) {
     return read_gpx_with_stream_reader(bytes);
 }
 
-GpxImport read_gpx_file(const QString& path) {
+GpxImport read_gpx_file(const QString& path, QByteArray* bytes_out) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         GpxImport result;
@@ -198,6 +198,8 @@ GpxImport read_gpx_file(const QString& path) {
         result.error = GpxReadError{file.errorString(), 0};
         return result;
     }
+    if (bytes_out)
+        *bytes_out = bytes;
     return read_gpx(bytes);
 }
 

@@ -42,7 +42,9 @@ struct GpxImport {
 // The raw bytes are decoded as the XML declaration says (UTF-8 when it says nothing). External
 // entities are never fetched.
 GpxImport read_gpx(const QByteArray& bytes);
-GpxImport read_gpx_file(const QString& path);
+// The file's bytes, when bytes is given, go there too: other readings of the same file need not
+// read it again.
+GpxImport read_gpx_file(const QString& path, QByteArray* bytes = nullptr);
 // The same reading done by QXmlStreamReader alone, which read_gpx falls back on for files outside
 // the common form (see gpx_fast_scan.h).
 GpxImport read_gpx_with_stream_reader(const QByteArray& bytes);

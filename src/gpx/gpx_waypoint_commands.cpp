@@ -4,8 +4,7 @@
 
 namespace marvane {
 
-void MainWindow::_offer_gpx_waypoints(const QString& path) {
-    const std::vector<GpxWaypoint> waypoints = read_gpx_waypoints_file(path);
+void MainWindow::_offer_gpx_waypoints(const std::vector<GpxWaypoint>& waypoints) {
     if (waypoints.empty() || !database_traccia)
         return;
     const auto answer = dialogs().ask(

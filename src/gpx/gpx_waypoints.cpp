@@ -7,7 +7,6 @@
 #include "track/geodesy.h"
 #include "track/waypoint_walk.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -122,13 +121,6 @@ std::vector<GpxWaypoint> read_gpx_waypoints(const QByteArray& bytes) {
     if (xml.hasError())
         out.clear();
     return out;
-}
-
-std::vector<GpxWaypoint> read_gpx_waypoints_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return read_gpx_waypoints(file.readAll());
 }
 
 WaypointPlacement notes_from_gpx_waypoints(TrackDb& db, const std::vector<GpxWaypoint>& waypoints,

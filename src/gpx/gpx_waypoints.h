@@ -20,7 +20,6 @@ struct GpxWaypoint {
 // The wpt elements directly below the root, in its namespace, in document order. A wpt without a
 // valid position is left out; a file that cannot be read gives none (its track reader says why).
 std::vector<GpxWaypoint> read_gpx_waypoints(const QByteArray& bytes);
-std::vector<GpxWaypoint> read_gpx_waypoints_file(const QString& path);
 
 // A waypoint within this distance of a track point becomes that point's note.
 inline constexpr double WPT_NEAR_M = 50.0;

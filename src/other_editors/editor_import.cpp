@@ -94,6 +94,18 @@ void apply_markers(ImportedRoadbook& book, int pos, int note, const NoteMarkers&
     ++report.markers;
 }
 
+void add_palette_icon(ImportedRoadbook& book, int pos, int note, const std::optional<QString>& name,
+                      const IconLookup& lookup, QPointF centre, double angle, const QString& source_name,
+                      ImportReport& report) {
+    const std::optional<QString> file = name && lookup ? lookup(*name) : std::nullopt;
+    if (!file) {
+        report.add(note, ImportFinding::What::icon_missing, source_name);
+        return;
+    }
+    book.add_icon(pos, *file, *name, centre, angle);
+    ++report.icons;
+}
+
 QString title_from_file(const QString& path) {
     return QFileInfo(path).completeBaseName();
 }

@@ -54,6 +54,12 @@ std::optional<RallyKind> rally_kind_from_editor_name(const QString& name);
 void apply_markers(ImportedRoadbook& book, int pos, int note, const NoteMarkers& markers,
                    ImportReport& report);
 
+// Places the shipped palette icon name (its full path found by lookup) centred at centre in the
+// note's diagram; without one, the report names the other editor's icon (source_name) as missing.
+void add_palette_icon(ImportedRoadbook& book, int pos, int note, const std::optional<QString>& name,
+                      const IconLookup& lookup, QPointF centre, double angle, const QString& source_name,
+                      ImportReport& report);
+
 // The importers, one per format: the document's bytes, the file (for the fallback title) and the
 // icon lookup of the program (bare file name -> full path).
 EditorImport read_rn2(const QByteArray& text, const QString& file_path, const IconLookup& lookup);

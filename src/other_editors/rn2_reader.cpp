@@ -111,17 +111,10 @@ private:
             _reset = true;
             return;
         }
-        const std::optional<QString> name = palette_icon_for_rn2_id(id);
-        const std::optional<QString> file = name && _lookup ? _lookup(*name) : std::nullopt;
-        if (!file) {
-            _report.add(_note, ImportFinding::What::icon_missing, id);
-            return;
-        }
         const QPointF at(number_member(e, "x").value_or(kRn2Centre.x()),
                          number_member(e, "y").value_or(kRn2Centre.y()));
-        _book.add_icon(_pos, *file, *name, (at - kRn2Centre) * kRn2Scale,
-                       number_member(e, "angle").value_or(0.0));
-        ++_report.icons;
+        add_palette_icon(_book, _pos, _note, palette_icon_for_rn2_id(id), _lookup,
+                         (at - kRn2Centre) * kRn2Scale, number_member(e, "angle").value_or(0.0), id, _report);
     }
 
     ImportedRoadbook& _book;

@@ -166,16 +166,10 @@ private:
         }
         if (const auto limit = tulip_speed_sign(src))
             _speed = limit;
-        const std::optional<QString> name = palette_icon_for_tulip_glyph(src);
-        const std::optional<QString> file = name && _lookup ? _lookup(*name) : std::nullopt;
-        if (!file) {
-            _report.add(_note, ImportFinding::What::icon_missing, src.section(u'/', -1));
-            return;
-        }
         const QPointF at(number_member(o, "left").value_or(_centre.x()),
                          number_member(o, "top").value_or(_centre.y()));
-        _book.add_icon(_pos, *file, *name, diagram(at), number_member(o, "angle").value_or(0.0));
-        ++_report.icons;
+        add_palette_icon(_book, _pos, _note, palette_icon_for_tulip_glyph(src), _lookup, diagram(at),
+                         number_member(o, "angle").value_or(0.0), src.section(u'/', -1), _report);
     }
 
     ImportedRoadbook& _book;

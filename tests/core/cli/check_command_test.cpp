@@ -1,6 +1,6 @@
-#include "cli/command_line.h"
 #include "roadbook/roadbook_document.h"
 #include "roadbook/roadbook_file.h"
+#include "support/command_run.h"
 #include "support/test_paths.h"
 #include "track/metrics.h"
 
@@ -33,18 +33,10 @@ QString write_stage(const QTemporaryDir& dir, const std::vector<std::optional<Ra
     return path;
 }
 
-struct Outcome {
-    int status;
-    QString out, err;
-};
+using Outcome = test::CommandOutcome;
 
 Outcome run(const QStringList& args) {
-    QString out, err;
-    QTextStream out_stream(&out), err_stream(&err);
-    const int status = run_command(args, {out_stream, err_stream, QStringLiteral("en")});
-    out_stream.flush();
-    err_stream.flush();
-    return {status, out, err};
+    return test::run_cli(args);
 }
 
 TEST(CheckCommand, PrintsTheFindingsAndExitsByThem) {

@@ -1,5 +1,5 @@
-#include "cli/command_line.h"
 #include "roadbook/roadbook_file.h"
+#include "support/command_run.h"
 #include "support/test_paths.h"
 
 #include <QDir>
@@ -11,18 +11,10 @@
 namespace marvane {
 namespace {
 
-struct Outcome {
-    int status;
-    QString out, err;
-};
+using Outcome = test::CommandOutcome;
 
 Outcome run(const QStringList& args) {
-    QString out, err;
-    QTextStream out_stream(&out), err_stream(&err);
-    const int status = run_command(args, {out_stream, err_stream, QStringLiteral("en")});
-    out_stream.flush();
-    err_stream.flush();
-    return {status, out, err};
+    return test::run_cli(args);
 }
 
 TEST(OpenRallyCommands, ImportWritesTheRoadbookAndItsDrawingsThenExportReadsIt) {

@@ -1,9 +1,9 @@
 // `marvane print`: its arguments, the PDF it writes with the rally marks, its failures, and the
 // program running it without a window or a change to the user's settings.
-#include "cli/command_line.h"
 #include "cli/print_command.h"
 #include "roadbook/roadbook_document.h"
 #include "roadbook/roadbook_file.h"
+#include "support/command_run.h"
 #include "support/pdf_tools.h"
 #include "support/test_paths.h"
 #include "track/metrics.h"
@@ -89,18 +89,10 @@ QString write_stage(const QTemporaryDir& dir) {
     return path;
 }
 
-struct Outcome {
-    int status;
-    QString out, err;
-};
+using Outcome = test::CommandOutcome;
 
 Outcome run(const QStringList& args) {
-    QString out, err;
-    QTextStream out_stream(&out), err_stream(&err);
-    const int status = run_command(args, {out_stream, err_stream, QStringLiteral("en")});
-    out_stream.flush();
-    err_stream.flush();
-    return {status, out, err};
+    return test::run_cli(args);
 }
 
 TEST(PrintCommand, PrintsTheRoadbookWithTheRallyMarks) {

@@ -1,6 +1,6 @@
 // `marvane propose`: a first draft of the roadbook from a GPX track, written as a roadbook file.
-#include "cli/command_line.h"
 #include "roadbook/roadbook_file.h"
+#include "support/command_run.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,18 +10,10 @@
 namespace marvane {
 namespace {
 
-struct Outcome {
-    int status;
-    QString out, err;
-};
+using Outcome = test::CommandOutcome;
 
 Outcome run(const QStringList& args) {
-    QString out, err;
-    QTextStream out_stream(&out), err_stream(&err);
-    const int status = run_command(args, {out_stream, err_stream, QStringLiteral("en")});
-    out_stream.flush();
-    err_stream.flush();
-    return {status, out, err};
+    return test::run_cli(args);
 }
 
 // North, then east at a right angle: about 1 km, one corner halfway.
