@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPainter>
 #include <QSize>
 #include <QString>
@@ -11,6 +12,11 @@ namespace icon_set {
 // Every shipped icon is drawn on a transparent image of this height (wider for a few), so the
 // palette's 35 px tiles and the diagrams' 28 px icons are both made by scaling down.
 inline constexpr int kSide = 96;
+
+// The inks the drawn icons share.
+inline const QColor kInk(17, 17, 17);
+inline const QColor kRed(211, 32, 39);
+inline const QColor kBlue(20, 80, 170);
 
 using Draw = void (*)(QPainter& p);
 

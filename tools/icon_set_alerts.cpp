@@ -6,9 +6,6 @@
 namespace icon_set {
 namespace {
 
-const QColor kInk(17, 17, 17);
-const QColor kRed(211, 32, 39);
-
 // A danger triangle holding n exclamation marks (1, 2 or 3).
 void danger(QPainter& p, int n) {
     const double w = p.device()->width();

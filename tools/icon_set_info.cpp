@@ -6,10 +6,6 @@
 namespace icon_set {
 namespace {
 
-const QColor kInk(17, 17, 17);
-const QColor kRed(211, 32, 39);
-const QColor kBlue(20, 80, 170);
-
 void ringed(QPainter& p, const QColor& ring, const QString& text, double size) {
     p.setPen(ink(9, ring));
     p.setBrush(Qt::white);

@@ -3,12 +3,6 @@
 
 namespace icon_set {
 
-namespace {
-
-const QColor kInk(17, 17, 17);
-
-} // namespace
-
 std::vector<Icon> poi_icons() {
     using S = Icon::Source;
     return {

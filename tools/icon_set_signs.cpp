@@ -9,10 +9,6 @@
 namespace icon_set {
 namespace {
 
-const QColor kInk(17, 17, 17);
-const QColor kRed(211, 32, 39);
-const QColor kBlue(20, 80, 170);
-
 void limit(QPainter& p, const QString& number) {
     p.setPen(ink(12, kRed));
     p.setBrush(Qt::white);

@@ -8,7 +8,6 @@
 namespace icon_set {
 namespace {
 
-const QColor kInk(17, 17, 17);
 const QColor kSand(222, 178, 92);
 const QColor kWater(30, 110, 200);
 

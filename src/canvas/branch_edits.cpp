@@ -3,6 +3,7 @@
 #include "canvas/diagram_geometry.h"
 #include "canvas/junction_geometry.h"
 #include "canvas/road_types.h"
+#include "files/json_members.h"
 
 #include <algorithm>
 
@@ -25,18 +26,11 @@ std::optional<int> position_of(const JsonRefList& list, const JsonRef& record) {
     return static_cast<int>(it - list.begin());
 }
 
-const Json* member(const Json& record, const char* key) {
-    if (!record.is_object())
-        return nullptr;
-    const auto it = record.find(key);
-    return it == record.end() ? nullptr : &*it;
-}
-
 // Same pivot and punta as the record (both absent counts as the same).
 bool same_ends(const Json& a, const Json& b) {
     for (const char* key : {"pivot", "punta"}) {
-        const Json* x = member(a, key);
-        const Json* y = member(b, key);
+        const Json* x = find_member(a, key);
+        const Json* y = find_member(b, key);
         if ((x == nullptr) != (y == nullptr) || (x && !same_record(*x, *y)))
             return false;
     }
@@ -122,7 +116,7 @@ void copy_branch_fields(Json& to, const Json& from) {
 void toggle_icon_flip(Json& icon) {
     if (!icon.is_object())
         return;
-    icon["flipX"] = !json_truthy(member(icon, "flipX"));
+    icon["flipX"] = !json_truthy(find_member(icon, "flipX"));
 }
 
 UiText out_road_type_status(int type) {

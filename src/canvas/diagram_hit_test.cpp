@@ -14,7 +14,7 @@ constexpr double kTipReach2 = 14.0 * 14.0;
 constexpr double kCentreReach2 = 12.0 * 12.0;
 constexpr double kEndsReach2 = 16.0 * 16.0;
 constexpr double kSegmentReach2 = 12.0 * 12.0;
-constexpr double kMinLength = 1e-06;
+constexpr double kMinSquaredLength = 1e-06;
 
 double squared(QPointF v) {
     return v.x() * v.x() + v.y() * v.y();
@@ -49,7 +49,7 @@ std::optional<double> branch_key(const Json& record, QPointF p) {
         return std::nullopt;
     const QPointF d = ends->tip - ends->pivot;
     const double len2 = squared(d);
-    if (len2 <= kMinLength)
+    if (len2 <= kMinSquaredLength)
         return std::nullopt;
     const double t = QPointF::dotProduct(p - ends->pivot, d) / len2;
     const QPointF nearest = ends->pivot + std::clamp(t, 0.0, 1.0) * d;

@@ -1,6 +1,7 @@
 #include "canvas/icon_geometry.h"
 
 #include "canvas/junction_geometry.h"
+#include "files/json_members.h"
 #include "track/rounding.h"
 
 #include <QRegularExpression>
@@ -26,13 +27,6 @@ bool is_square_sign(const QString& file_name, QSize natural) {
 
 QTransform widget_transform(const IconPlacement& icon, QSizeF canvas) {
     return icon_transform(icon) * QTransform::fromTranslate(canvas.width() / 2.0, canvas.height() / 2.0);
-}
-
-const Json* member(const Json& record, const char* key) {
-    if (!record.is_object())
-        return nullptr;
-    const auto it = record.find(key);
-    return it == record.end() ? nullptr : &*it;
 }
 
 } // namespace
@@ -84,7 +78,7 @@ QPointF IconPlacement::local_handle() const {
 IconPlacement icon_placement(const Json& record, QSize size, QSizeF canvas) {
     IconPlacement icon;
     icon.size = size;
-    const Json* pos = member(record, "pos");
+    const Json* pos = find_member(record, "pos");
     const auto anchor = pos ? json_point(*pos) : std::nullopt;
     icon.anchor = anchor.value_or(default_icon_anchor(canvas));
     if (is_drawing_image(icon_file_name(icon_file(record))))
@@ -92,15 +86,15 @@ IconPlacement icon_placement(const Json& record, QSize size, QSizeF canvas) {
     const bool number_pair =
         pos && pos->is_array() && pos->size() == 2 && (*pos)[0].is_number() && (*pos)[1].is_number();
     icon.drawable = anchor || !number_pair;
-    const Json* angle = member(record, "angle");
+    const Json* angle = find_member(record, "angle");
     if (angle && angle->is_number() && std::isfinite(angle->get<double>()))
         icon.angle = angle->get<double>();
-    icon.mirrored = json_truthy(member(record, "flipX"));
+    icon.mirrored = json_truthy(find_member(record, "flipX"));
     return icon;
 }
 
 QString icon_file(const Json& record) {
-    const Json* file = member(record, "file");
+    const Json* file = find_member(record, "file");
     if (!file || !file->is_string())
         return {};
     return QString::fromStdString(file->get<std::string>());

@@ -1,6 +1,7 @@
 #include "canvas/junction_geometry.h"
 
 #include "canvas/road_types.h"
+#include "files/json_members.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,13 +37,6 @@ std::optional<int> whole_number(const Json& v) {
     return std::nullopt;
 }
 
-const Json* member(const Json& record, const char* key) {
-    if (!record.is_object())
-        return nullptr;
-    const auto it = record.find(key);
-    return it == record.end() ? nullptr : &*it;
-}
-
 QPointF unit_vector(const BranchEnds& ends) {
     return (ends.tip - ends.pivot) / ends.length();
 }
@@ -60,8 +54,8 @@ std::optional<QPointF> json_point(const Json& value) {
 }
 
 std::optional<BranchEnds> branch_ends(const Json& record) {
-    const Json* pivot = member(record, "pivot");
-    const Json* tip = member(record, "punta");
+    const Json* pivot = find_member(record, "pivot");
+    const Json* tip = find_member(record, "punta");
     if (!pivot || !tip)
         return std::nullopt;
     const auto p = json_point(*pivot);
@@ -72,7 +66,7 @@ std::optional<BranchEnds> branch_ends(const Json& record) {
 }
 
 double branch_thickness(const Json& record) {
-    const Json* th = member(record, "th");
+    const Json* th = find_member(record, "th");
     if (!th || !th->is_number())
         return kDefaultThickness;
     const double v = th->get<double>();
@@ -81,14 +75,14 @@ double branch_thickness(const Json& record) {
 }
 
 int stored_branch_road_type(const Json& record) {
-    const Json* rt = member(record, "rt");
+    const Json* rt = find_member(record, "rt");
     if (!rt)
         return 0;
     return whole_number(*rt).value_or(0);
 }
 
 int effective_branch_road_type(const Json& record) {
-    const Json* rt = member(record, "rt");
+    const Json* rt = find_member(record, "rt");
     int type = 0;
     if (rt && !rt->is_null()) {
         type = whole_number(*rt).value_or(0);

@@ -64,6 +64,11 @@ QString stored_language() {
 
 } // namespace
 
+int command_failure(CommandIo& io, const QString& text) {
+    io.err << text << '\n';
+    return 1;
+}
+
 bool is_command(const QStringList& args) {
     return find_command(args) != nullptr;
 }

@@ -19,6 +19,9 @@ struct CommandIo {
 // out) name a command; anything else starts the window.
 bool is_command(const QStringList& args);
 
+// Writes text to the command's error stream; the exit status of a command that failed (1).
+int command_failure(CommandIo& io, const QString& text);
+
 // Runs the command args name; its exit status (2 for wrong arguments or unreadable input).
 int run_command(const QStringList& args, CommandIo io);
 

@@ -21,14 +21,9 @@ namespace marvane {
 
 namespace {
 
-int fail(CommandIo& io, const QString& text) {
-    io.err << text << '\n';
-    return 1;
-}
-
 int cannot_write(CommandIo& io, const QString& file, const QString& why) {
-    return fail(io, translate(io.lang, QStringLiteral("openrally.write_failed"),
-                              {{QStringLiteral("file"), file}, {QStringLiteral("err"), why}}));
+    return command_failure(io, translate(io.lang, QStringLiteral("openrally.write_failed"),
+                                         {{QStringLiteral("file"), file}, {QStringLiteral("err"), why}}));
 }
 
 IconLookup icon_lookup(const QString& images_folder) {
@@ -43,13 +38,13 @@ IconLookup icon_lookup(const QString& images_folder) {
 
 int run_import_openrally_command(const QStringList& arguments, CommandIo io) {
     if (arguments.size() != 2)
-        return fail(io, translate(io.lang, QStringLiteral("cli.import_openrally_usage")));
+        return command_failure(io, translate(io.lang, QStringLiteral("cli.import_openrally_usage")));
     const QString& in = arguments[0];
     const QString& out = arguments[1];
     const QString images = roadbook_images_folder(out);
     const OpenRallyImport read = import_openrally_file(in, {icon_lookup(images), images});
     if (!read.ok())
-        return fail(io, openrally_import_failure(in, *read.error, io.lang));
+        return command_failure(io, openrally_import_failure(in, *read.error, io.lang));
     std::vector<std::pair<QString, QByteArray>> files;
     for (const KeptImage& image : read.images)
         files.emplace_back(image.name, image.png);
@@ -65,7 +60,7 @@ int run_import_openrally_command(const QStringList& arguments, CommandIo io) {
 
 int run_export_openrally_command(const QStringList& arguments, CommandIo io) {
     if (arguments.size() != 2)
-        return fail(io, translate(io.lang, QStringLiteral("cli.export_openrally_usage")));
+        return command_failure(io, translate(io.lang, QStringLiteral("cli.export_openrally_usage")));
     const QString& in = arguments[0];
     const QString& out = arguments[1];
     const RoadbookRead read = read_roadbook_file(in, icon_lookup(roadbook_images_folder(in)));
@@ -73,8 +68,9 @@ int run_export_openrally_command(const QStringList& arguments, CommandIo io) {
         const QString reason = read.outcome == RoadbookRead::Outcome::no_track
                                    ? translate(io.lang, QStringLiteral("cli.no_track"))
                                    : read.error;
-        return fail(io, translate(io.lang, QStringLiteral("cli.cannot_read"),
-                                  {{QStringLiteral("file"), in}, {QStringLiteral("err"), reason}}));
+        return command_failure(io,
+                               translate(io.lang, QStringLiteral("cli.cannot_read"),
+                                         {{QStringLiteral("file"), in}, {QStringLiteral("err"), reason}}));
     }
     IconImageCache cache;
     cache.set_readable_folders(icon_folders(QCoreApplication::applicationDirPath())
@@ -82,7 +78,7 @@ int run_export_openrally_command(const QStringList& arguments, CommandIo io) {
     const auto bytes =
         openrally_document(read.content.track, read.content.title.trimmed(), DrawingFormat::svg, cache);
     if (!bytes)
-        return fail(io, translate(io.lang, QStringLiteral("openrally.cancelled")));
+        return command_failure(io, translate(io.lang, QStringLiteral("openrally.cancelled")));
     if (const auto failure = write_file_atomically(
             out, std::string_view(bytes->constData(), static_cast<size_t>(bytes->size()))))
         return cannot_write(io, out, *failure);

@@ -25,11 +25,6 @@ QImage logo_image(const QString& path) {
     return reader.read();
 }
 
-int fail(CommandIo& io, const QString& text) {
-    io.err << text << '\n';
-    return 1;
-}
-
 } // namespace
 
 std::optional<PrintJob> parse_print_arguments(const QStringList& arguments, const PrintOptions& saved) {
@@ -68,7 +63,7 @@ int run_print_command(const QStringList& arguments, CommandIo io) {
     const QSettings settings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
     const std::optional<PrintJob> job = parse_print_arguments(arguments, read_print_options(settings));
     if (!job)
-        return fail(io, translate(io.lang, QStringLiteral("cli.print_usage")));
+        return command_failure(io, translate(io.lang, QStringLiteral("cli.print_usage")));
     const QString program = QCoreApplication::applicationDirPath();
     const IconLookup lookup = [&program](const QString& name) { return resolve_icon_path(name, program); };
     const RoadbookRead read = read_roadbook_file(job->roadbook, lookup);
@@ -76,9 +71,9 @@ int run_print_command(const QStringList& arguments, CommandIo io) {
         const QString reason = read.outcome == RoadbookRead::Outcome::no_track
                                    ? translate(io.lang, QStringLiteral("cli.no_track"))
                                    : read.error;
-        return fail(io,
-                    translate(io.lang, QStringLiteral("cli.cannot_read"),
-                              {{QStringLiteral("file"), job->roadbook}, {QStringLiteral("err"), reason}}));
+        return command_failure(
+            io, translate(io.lang, QStringLiteral("cli.cannot_read"),
+                          {{QStringLiteral("file"), job->roadbook}, {QStringLiteral("err"), reason}}));
     }
     PrintDocument doc = print_document(read.content.track, read.content.title,
                                        logo_image(read.content.logo_path), job->options);
@@ -89,9 +84,9 @@ int run_print_command(const QStringList& arguments, CommandIo io) {
     cache.set_readable_folders(folders);
     const PrintOutcome outcome = write_roadbook_print(job->pdf, doc, job->options, cache);
     if (outcome.kind != PrintOutcome::Kind::written)
-        return fail(io, translate(io.lang, QStringLiteral("print.write_failed"),
-                                  {{QStringLiteral("file"), QDir::toNativeSeparators(job->pdf)},
-                                   {QStringLiteral("err"), outcome.reason}}));
+        return command_failure(io, translate(io.lang, QStringLiteral("print.write_failed"),
+                                             {{QStringLiteral("file"), QDir::toNativeSeparators(job->pdf)},
+                                              {QStringLiteral("err"), outcome.reason}}));
     io.out << translate(io.lang, QStringLiteral("cli.print_done"),
                         {{QStringLiteral("file"), QDir::toNativeSeparators(job->pdf)},
                          {QStringLiteral("pages"), QString::number(outcome.pages)}})

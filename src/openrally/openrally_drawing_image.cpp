@@ -14,8 +14,6 @@ namespace marvane {
 namespace {
 
 constexpr int kMaxSourceSide = 8192;
-// Lighter zlib compression: a drawing of a few flat colours gets little from more.
-constexpr int kPngQuality = 70;
 
 struct Source {
     QByteArray bytes;
@@ -79,7 +77,7 @@ QByteArray png_bytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG", kPngQuality);
+    image.save(&buffer, "PNG", kDrawingPngQuality);
     return bytes;
 }
 

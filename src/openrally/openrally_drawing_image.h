@@ -10,6 +10,9 @@ namespace marvane {
 inline constexpr qsizetype kMaxDrawingBytes = 8 * 1024 * 1024;
 // The size SVG drawings of other editors are kept at: twice a row's diagram, for sharp prints.
 inline constexpr QSize kKeptDrawingSize{440, 320};
+// PNG drawings are written with lighter zlib compression: a drawing of a few flat colours gets
+// little from more, and five hundred of them encode in a fraction of the time.
+inline constexpr int kDrawingPngQuality = 70;
 
 // Why a drawing was not kept.
 enum class DrawingProblem { none, empty, not_image, too_large, external_reference, bad_svg };

@@ -1,6 +1,7 @@
 #include "openrally/openrally_drawings.h"
 
 #include "canvas/icon_image_cache.h"
+#include "openrally/openrally_drawing_image.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kNotesFontPt = 16;
 constexpr double kNotesMargin = 8.0;
-// Lighter zlib compression: five hundred drawings encode in a fraction of the time, a little larger.
-constexpr int kPngQuality = 70;
 
 template <class Paint> QString png_drawing(QSize size, Paint paint) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -32,7 +31,7 @@ template <class Paint> QString png_drawing(QSize size, Paint paint) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG", kPngQuality);
+    image.save(&buffer, "PNG", kDrawingPngQuality);
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
 }
 

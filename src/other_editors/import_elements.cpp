@@ -18,11 +18,6 @@ const Json& member_of(const Json& v, const char* key) {
     return it == v.end() ? kNull : *it;
 }
 
-QString text_member(const Json& v, const char* key) {
-    const Json& m = member_of(v, key);
-    return m.is_string() ? QString::fromStdString(m.get<std::string>()) : QString();
-}
-
 std::optional<double> number_member(const Json& v, const char* key) {
     const auto d = json_to_double(member_of(v, key));
     return d && std::isfinite(*d) ? d : std::nullopt;

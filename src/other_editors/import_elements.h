@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/json_members.h"
 #include "other_editors/import_report.h"
 #include "track/track_point.h"
 
@@ -17,8 +18,6 @@ namespace marvane {
 
 // The member key of an object; a null value when v is no object or lacks it.
 const Json& member_of(const Json& v, const char* key);
-// A member as text: strings as they are, anything else empty.
-QString text_member(const Json& v, const char* key);
 // A member as a finite number (numbers and numeric text).
 std::optional<double> number_member(const Json& v, const char* key);
 // A member {"x": number, "y": number} as a point.

@@ -1,5 +1,6 @@
 #include "pack/reader_pack_icons.h"
 
+#include "files/json_members.h"
 #include "roadbook/roadbook_icons.h"
 
 #include <QDir>
@@ -11,13 +12,6 @@
 namespace marvane {
 
 namespace {
-
-QString text_member(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return {};
-    return QString::fromStdString(it->get_ref<const std::string&>());
-}
 
 // Calls visit(icon) for every object among the placed icons of every note object.
 template <typename Document, typename Visit> void for_each_placed_icon(Document& document, Visit visit) {

@@ -1,16 +1,11 @@
 #include "recovery/recovery_document.h"
 
+#include "files/json_members.h"
 #include "roadbook/json_text.h"
 
 namespace marvane {
 
 namespace {
-
-QString text_member(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get_ref<const std::string&>())
-                                                 : QString();
-}
 
 std::optional<RecoveryInfo> info_from(const Json& recovery) {
     if (!recovery.is_object())

@@ -1,17 +1,12 @@
 #include "roadbook/roadbook_icons.h"
 
+#include "files/json_members.h"
+
 #include <algorithm>
 
 namespace marvane {
 
 namespace {
-
-QString text_member(const Json& entry, const char* key) {
-    const auto it = entry.find(key);
-    if (it == entry.end() || !it->is_string())
-        return {};
-    return QString::fromStdString(it->get_ref<const std::string&>());
-}
 
 // "file", or "path" when that is absent or empty.
 QString icon_source(const Json& entry) {

@@ -24,4 +24,9 @@ inline CommandOutcome run_cli(const QStringList& args, const QString& lang = QSt
     return {status, out, err};
 }
 
+// The same, in English.
+inline CommandOutcome run(const QStringList& args) {
+    return run_cli(args);
+}
+
 } // namespace marvane::test

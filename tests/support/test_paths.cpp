@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 namespace marvane::test {
 
 QString testdata_dir() {
@@ -24,6 +26,12 @@ QString program_dir() {
 QByteArray file_bytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+Json read_json(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return Json::parse(f.readAll().toStdString());
 }
 
 void use_temporary_home() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "track/track_point.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +15,8 @@ QString fixtures_dir();
 QString program_dir();
 // The whole content of a file; empty when it cannot be read.
 QByteArray file_bytes(const QString& path);
+// The JSON a file holds; a failed expectation when it cannot be opened, an exception when it is no JSON.
+Json read_json(const QString& path);
 // Points XDG_CONFIG_HOME, XDG_DATA_HOME and APPDATA at fresh temporary folders for the whole test run.
 void use_temporary_home();
 

@@ -35,9 +35,7 @@ QString write_stage(const QTemporaryDir& dir, const std::vector<std::optional<Ra
 
 using Outcome = test::CommandOutcome;
 
-Outcome run(const QStringList& args) {
-    return test::run_cli(args);
-}
+using test::run;
 
 TEST(CheckCommand, PrintsTheFindingsAndExitsByThem) {
     QTemporaryDir dir;

@@ -13,9 +13,7 @@ namespace {
 
 using Outcome = test::CommandOutcome;
 
-Outcome run(const QStringList& args) {
-    return test::run_cli(args);
-}
+using test::run;
 
 QString fixture(const char* name) {
     return QDir(test::fixtures_dir()).filePath(QStringLiteral("other_editors/") + name);

@@ -91,9 +91,7 @@ QString write_stage(const QTemporaryDir& dir) {
 
 using Outcome = test::CommandOutcome;
 
-Outcome run(const QStringList& args) {
-    return test::run_cli(args);
-}
+using test::run;
 
 TEST(PrintCommand, PrintsTheRoadbookWithTheRallyMarks) {
     if (!test::poppler_available())

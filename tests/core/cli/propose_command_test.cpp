@@ -12,9 +12,7 @@ namespace {
 
 using Outcome = test::CommandOutcome;
 
-Outcome run(const QStringList& args) {
-    return test::run_cli(args);
-}
+using test::run;
 
 // North, then east at a right angle: about 1 km, one corner halfway.
 QString write_gpx(const QTemporaryDir& dir) {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "app/i18n.h"
 #include "track/track_point.h"
 
 #include <initializer_list>
 #include <vector>
 
 namespace marvane::test {
+
+// A program text as an Italian user reads it.
+inline QString italian(const UiText& text) {
+    return translate(QStringLiteral("it"), text);
+}
 
 // n points going north from (45.0, 9.0), ~111 m apart; the listed positions are waypoints,
 // numbered in order.

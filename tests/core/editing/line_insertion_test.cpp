@@ -9,10 +9,7 @@
 namespace marvane {
 namespace {
 
-// The texts as the Italian interface shows them.
-QString italian(const UiText& text) {
-    return translate(QStringLiteral("it"), text);
-}
+using test::italian;
 
 using test::track_with_waypoints;
 

@@ -11,10 +11,7 @@
 namespace marvane {
 namespace {
 
-// The texts as the Italian interface shows them.
-QString italian(const UiText& text) {
-    return translate(QStringLiteral("it"), text);
-}
+using test::italian;
 
 using test::road_types_in;
 using test::road_types_out;

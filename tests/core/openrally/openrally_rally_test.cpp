@@ -1,6 +1,7 @@
 #include "canvas/icon_image_cache.h"
 #include "openrally/openrally_document.h"
 #include "openrally/openrally_rally.h"
+#include "openrally_test_names.h"
 #include "support/schema_check.h"
 #include "support/test_paths.h"
 #include "track/metrics.h"
@@ -15,7 +16,7 @@
 namespace marvane {
 namespace {
 
-const QString kRally = QString::fromLatin1(OPENRALLY_NAMESPACE);
+using test::kRally;
 
 // One note per kind (and one speed marker, one neutralization), a reset at the sixth note.
 TrackDb every_kind() {

@@ -11,6 +11,7 @@
 #include "track/rounding.h"
 
 #include "build_settings.h"
+#include "openrally_test_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@
 namespace marvane {
 namespace {
 
-const QString kRally = QString::fromLatin1(OPENRALLY_NAMESPACE);
+using test::kRally;
 
 // A winding track of n points with waypoints at the given positions, numbered in order.
 TrackDb track_with_notes(int n, const std::vector<int>& waypoints) {

@@ -24,7 +24,7 @@ std::string with_note(const std::string& members, const std::string& num = "1") 
     return R"({"notes": [{"num": )" + num + R"(, "idx": 0, )" + members + "}], " + kTrack + "}";
 }
 
-RoadbookRead parse(const std::string& text) {
+RoadbookRead parse_hostile(const std::string& text) {
     return parse_roadbook(QByteArray::fromStdString(text), QStringLiteral("giro.json"), {});
 }
 
@@ -77,7 +77,7 @@ TEST(HostileRoadbook, EachEndsInAFailureOrOpensWithTheValueInvalid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.check(parse(c.text));
+        c.check(parse_hostile(c.text));
     }
 }
 
@@ -106,14 +106,14 @@ TEST(HostileRoadbook, LoneSurrogatesAreReadAsReplacementCharacters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RoadbookRead read = parse(c.text);
+        const RoadbookRead read = parse_hostile(c.text);
         ASSERT_EQ(read.outcome, RoadbookRead::Outcome::opened) << read.error.toStdString();
         EXPECT_EQ(read.content.track.front().testo().value_or(QString()), c.testo);
         EXPECT_EQ(read.content.title, c.title);
         EXPECT_EQ(read.content.repaired_texts, c.repaired);
     }
     // Other faults still fail with the parser's message.
-    const RoadbookRead broken = parse(with_note(R"("testo": "\ud800", )"));
+    const RoadbookRead broken = parse_hostile(with_note(R"("testo": "\ud800", )"));
     EXPECT_EQ(broken.outcome, RoadbookRead::Outcome::failed);
     EXPECT_FALSE(broken.error.isEmpty());
 }
@@ -210,7 +210,7 @@ TEST(RoadbookStream, FailuresCarryTheLibrarysOwnMessage) {
         } catch (const Json::exception& e) {
             expected = json_failure_text(e.what());
         }
-        const RoadbookRead r = parse(text);
+        const RoadbookRead r = parse_hostile(text);
         EXPECT_EQ(r.outcome, RoadbookRead::Outcome::failed) << text;
         EXPECT_EQ(r.error, expected) << text;
         EXPECT_FALSE(r.too_deep);

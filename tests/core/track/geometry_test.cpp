@@ -1,6 +1,7 @@
 #include "track/bearing.h"
 #include "track/geodesy.h"
 #include "track/rounding.h"
+#include "track_test_tracks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@
 namespace marvane {
 namespace {
 
-TrackDb track_of(std::initializer_list<std::pair<double, double>> lat_lon) {
-    TrackDb db;
-    for (const auto& [lat, lon] : lat_lon)
-        db.push_back(TrackPoint::plain(static_cast<int>(db.size()), lat, lon));
-    return db;
-}
+using test::track_of;
 
 TEST(Haversine, KnownDistancesOnTheSphereOf6371Km) {
     EXPECT_NEAR(haversine_km(0, 0, 1, 0), 111.19492664455873, 1e-9); // one degree of a meridian

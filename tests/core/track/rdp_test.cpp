@@ -1,5 +1,6 @@
 #include "track/geodesy.h"
 #include "track/rdp.h"
+#include "track_test_tracks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@ namespace {
 
 constexpr double R = RDP_EARTH_RADIUS_M;
 
-TrackDb track_of(std::initializer_list<std::pair<double, double>> lat_lon) {
-    TrackDb db;
-    for (const auto& [lat, lon] : lat_lon)
-        db.push_back(TrackPoint::plain(static_cast<int>(db.size()), lat, lon));
-    return db;
-}
+using test::track_of;
 
 TEST(SegmentDistance, PlaneMetresWithTheProjectionClampedToTheSegment) {
     const PlanePoint a{0.0, 0.0};

@@ -1,6 +1,7 @@
 #include "build_settings.h"
 #include "map/cursor_kml.h"
 #include "map/page_scripts.h"
+#include "popup_menu.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -24,9 +25,7 @@ using test::TestWindow;
 
 const QString kMilan = QStringLiteral("[9.25, 45.5]");
 
-QMenu* open_menu() {
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
+using test::open_menu;
 
 struct MenuWindow : TestWindow {
     MenuWindow() {

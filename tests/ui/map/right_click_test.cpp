@@ -1,3 +1,4 @@
+#include "popup_menu.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -25,9 +26,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { releases += e->button() == Qt::RightButton; }
 };
 
-QMenu* open_menu() {
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
+using test::open_menu;
 
 void close_menu() {
     if (QMenu* m = open_menu())

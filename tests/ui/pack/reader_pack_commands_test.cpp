@@ -21,11 +21,7 @@ using test::TestWindow;
 
 const QString kTitle = QStringLiteral("Esporta digitale");
 
-Json read_json(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return Json::parse(f.readAll().toStdString());
-}
+using test::read_json;
 
 void write_png(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -1,6 +1,7 @@
 #include "canvas/icon_image_cache.h"
 #include "roadbook/roadbook_document.h"
 #include "roadbook/roadbook_file.h"
+#include "support/test_paths.h"
 #include "support/window_fixture.h"
 #include "track/metrics.h"
 
@@ -35,11 +36,7 @@ void load_track(TestWindow& w) {
     w->file_modificato_flag = true;
 }
 
-Json read_json(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return Json::parse(f.readAll().toStdString());
-}
+using test::read_json;
 
 // A roadbook file of four points with notes on 0, 1 and 3.
 QString write_sample(const QString& path, const Json& meta_extra = Json::object()) {

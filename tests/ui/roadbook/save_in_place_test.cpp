@@ -19,11 +19,7 @@ namespace {
 
 using test::TestWindow;
 
-Json read_json(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return Json::parse(f.readAll().toStdString());
-}
+using test::read_json;
 
 // The text of the note at track position idx in a roadbook file; null when there is none.
 Json note_text(const QString& path, int idx) {
