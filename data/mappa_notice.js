@@ -31,10 +31,11 @@
     e.hidden = !visible;
   }
 
-  // The raster sources of the base maps: the ones whose tiles come from the servers.
+  // The raster sources of the base maps: the ones whose tiles come from the servers (a map file's
+  // tiles, mappa_local.js, are on the disk: one it lacks is no sign of being offline).
   function isTileSource(map, id) {
     var source = id && map.getSource(id);
-    return !!source && source.type === 'raster';
+    return !!source && source.type === 'raster' && id !== 'local-map';
   }
 
   // Follows the tiles of `map`: a tile that fails to come shows the notice, one that arrives hides it.

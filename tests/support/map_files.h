@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <map>
+#include <tuple>
+
+namespace marvane::test {
+
+// Map files made by the tests, as other map programs write them.
+
+// tiles: (zoom, column, row counted from the south) -> tile data.
+using MbtilesRows = std::map<std::tuple<int, int, int>, QByteArray>;
+// An MBTiles file with the given metadata (name -> value) and tiles; false when it could not be written.
+bool write_mbtiles(const QString& path, const std::map<QString, QString>& metadata, const MbtilesRows& tiles);
+// A 256 px PNG tile of one colour.
+QByteArray png_tile(const QColor& colour);
+// A vector tile (Mapbox Vector Tile protobuf) with one layer of the given name holding one polygon
+// that covers the whole tile.
+QByteArray covering_vector_tile(const char* layer);
+QByteArray gzip(const QByteArray& data);
+// The 127-byte header of a PMTiles version 3 archive: tile type (1 vector, 2 PNG, 3 JPEG, 4 WebP),
+// zoom range, bounds and center; the directory offsets point past it.
+QByteArray pmtiles_header(int tile_type, int min_zoom, int max_zoom, double west, double south, double east,
+                          double north, int version = 3);
+
+} // namespace marvane::test
