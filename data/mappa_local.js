@@ -12,6 +12,30 @@
   var layerIds = [];
   var loadedSerial = 0;
 
+  // length bytes from offset, asked of the program with XMLHttpRequest: Chromium 102 has no fetch()
+  // for the program's own scheme.
+  function range(url, offset, length, signal) {
+    return new Promise(function (resolve, reject) {
+      var request = new XMLHttpRequest();
+      request.open('GET', url + '/bytes/' + offset + '/' + length);
+      request.responseType = 'arraybuffer';
+      request.onload = function () {
+        if (request.response && (request.status === 200 || request.status === 0)) resolve({data: request.response});
+        else reject(new Error('no bytes at ' + offset));
+      };
+      request.onerror = function () {
+        reject(new Error('no bytes at ' + offset));
+      };
+      if (signal) {
+        signal.addEventListener('abort', function () {
+          request.abort();
+          reject(new DOMException('aborted', 'AbortError'));
+        });
+      }
+      request.send();
+    });
+  }
+
   // The archive's bytes come from the program, never from a file address.
   function archiveSource(d) {
     var key = 'marvane-local-' + d.serial;
@@ -20,14 +44,7 @@
         return key;
       },
       getBytes: function (offset, length, signal) {
-        return fetch(d.url + '/bytes/' + offset + '/' + length, {signal: signal})
-          .then(function (response) {
-            if (!response.ok) throw new Error('no bytes at ' + offset);
-            return response.arrayBuffer();
-          })
-          .then(function (data) {
-            return {data: data};
-          });
+        return range(d.url, offset, length, signal);
       }
     };
   }

@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <vector>
 
 namespace marvane::test {
 
@@ -144,6 +145,67 @@ QByteArray pmtiles_header(int tile_type, int min_zoom, int max_zoom, double west
     e7(119, (west + east) / 2);
     e7(123, (south + north) / 2);
     return h;
+}
+
+namespace {
+
+// The archive's tile id: the tiles of the zooms above, then the Hilbert index at this zoom.
+quint64 tile_id(int z, quint64 x, quint64 y) {
+    quint64 id = ((quint64(1) << z) * (quint64(1) << z) - 1) / 3;
+    for (int a = z - 1; a >= 0; --a) {
+        const quint64 s = quint64(1) << a;
+        const quint64 rx = x & s;
+        const quint64 ry = y & s;
+        id += ((3 * rx) ^ ry) * s;
+        if (ry == 0) {
+            if (rx != 0) {
+                x = s - 1 - x;
+                y = s - 1 - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return id;
+}
+
+} // namespace
+
+QByteArray pmtiles_archive(int tile_type, int min_zoom, int max_zoom, double west, double south, double east,
+                           double north, const XyzTiles& tiles) {
+    std::vector<std::pair<quint64, QByteArray>> ordered;
+    for (const auto& [key, data] : tiles)
+        ordered.emplace_back(tile_id(std::get<0>(key), quint64(std::get<1>(key)), quint64(std::get<2>(key))),
+                             data);
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QByteArray directory;
+    QByteArray data;
+    varint(directory, ordered.size());
+    quint64 last = 0;
+    for (const auto& [id, tile] : ordered) {
+        varint(directory, id - last);
+        last = id;
+    }
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        varint(directory, 1); // run length
+    for (const auto& [id, tile] : ordered)
+        varint(directory, quint64(tile.size()));
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        varint(directory, i == 0 ? 1 : 0); // the first at offset 0 (+1), the others right after it
+    for (const auto& [id, tile] : ordered)
+        data.append(tile);
+    QByteArray h = pmtiles_header(tile_type, min_zoom, max_zoom, west, south, east, north);
+    const auto u64 = [&](int at, quint64 v) { qToLittleEndian<quint64>(v, h.data() + at); };
+    const quint64 data_at = 127 + quint64(directory.size());
+    u64(16, quint64(directory.size()));
+    u64(24, data_at); // no metadata
+    u64(40, data_at); // no leaf directories
+    u64(56, data_at);
+    u64(64, quint64(data.size()));
+    u64(72, ordered.size());
+    u64(80, ordered.size());
+    u64(88, ordered.size());
+    h[96] = 1; // clustered
+    return h + directory + data;
 }
 
 } // namespace marvane::test

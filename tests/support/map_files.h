@@ -26,4 +26,11 @@ QByteArray gzip(const QByteArray& data);
 QByteArray pmtiles_header(int tile_type, int min_zoom, int max_zoom, double west, double south, double east,
                           double north, int version = 3);
 
+// (zoom, column, row counted from the north) -> tile data.
+using XyzTiles = std::map<std::tuple<int, int, int>, QByteArray>;
+// A whole PMTiles version 3 archive: the header, one root directory (not compressed) and the tiles
+// (not compressed either) in the order of their Hilbert tile ids.
+QByteArray pmtiles_archive(int tile_type, int min_zoom, int max_zoom, double west, double south, double east,
+                           double north, const XyzTiles& tiles);
+
 } // namespace marvane::test

@@ -9,6 +9,7 @@
 #include "support/window_fixture.h"
 #include "tiles/corridor.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -30,13 +31,23 @@ constexpr double kWest = 9.5, kSouth = 44.5, kEast = 10.5, kNorth = 45.5;
 constexpr int kMinZoom = 6, kMaxZoom = 8;
 const QColor kTileColour(200, 40, 160);
 
-// Every tile of the square at each zoom, rows counted from the south as MBTiles keeps them.
-test::MbtilesRows square_tiles(const QByteArray& data) {
-    test::MbtilesRows rows;
+// Every tile of the square at each zoom, rows counted from the north.
+test::XyzTiles square_xyz_tiles(const QByteArray& data) {
+    test::XyzTiles tiles;
     for (int z = kMinZoom; z <= kMaxZoom; ++z)
         for (int x = int(tile_column(kWest, z)); x <= int(tile_column(kEast, z)); ++x)
             for (int y = int(tile_row(kNorth, z)); y <= int(tile_row(kSouth, z)); ++y)
-                rows[{z, x, (1 << z) - 1 - y}] = data;
+                tiles[{z, x, y}] = data;
+    return tiles;
+}
+
+// The same with rows counted from the south, as MBTiles keeps them.
+test::MbtilesRows square_tiles(const QByteArray& data) {
+    test::MbtilesRows rows;
+    for (const auto& [key, tile] : square_xyz_tiles(data)) {
+        const auto [z, x, y] = key;
+        rows[{z, x, (1 << z) - 1 - y}] = tile;
+    }
     return rows;
 }
 
@@ -174,6 +185,20 @@ TEST_F(LocalMapWebTest, AVectorMbtilesFileIsDrawnWithTheBundledStyle) {
     const QColor drawn = centre_colour();
     EXPECT_TRUE(near(drawn, water)) << drawn.name().toStdString() << " where the water is "
                                     << water.name().toStdString();
+}
+
+// The page reads the archive itself, in byte ranges the window serves from the file.
+TEST_F(LocalMapWebTest, APmtilesArchiveIsTheBaseMap) {
+    const QColor colour(30, 200, 90);
+    const QString path = dir.filePath(QStringLiteral("colline.pmtiles"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::pmtiles_archive(2, kMinZoom, kMaxZoom, kWest, kSouth, kEast, kNorth,
+                                     square_xyz_tiles(test::png_tile(colour))));
+    file.close();
+    ASSERT_TRUE(open_through_menu(path));
+    const QColor drawn = centre_colour();
+    EXPECT_TRUE(near(drawn, colour)) << drawn.name().toStdString();
 }
 
 } // namespace
