@@ -328,6 +328,7 @@
     // The topographic map carries its own names, and so does a map file.
     setVisible('labels', !local && !outdoor && state.labels);
     if (Local) Local.setVisible(map, local);
+    if (window.MarvaneNotice && window.MarvaneNotice.baseFromFile) window.MarvaneNotice.baseFromFile(local);
     baseSwitcher.update();
   }
 

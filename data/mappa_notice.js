@@ -10,6 +10,7 @@
   };
   var element = null;
   var trackShown = false;
+  var baseFromFile = false; // a map file is the base map: the servers do not matter meanwhile
 
   // The first steps, in the middle of an empty map; gone once a track is shown.
   function showHint() {
@@ -41,7 +42,7 @@
   // Follows the tiles of `map`: a tile that fails to come shows the notice, one that arrives hides it.
   function watch(map) {
     map.on('error', function (e) {
-      if (e && e.tile && isTileSource(map, e.sourceId)) show(true);
+      if (e && e.tile && !baseFromFile && isTileSource(map, e.sourceId)) show(true);
     });
     map.on('sourcedata', function (e) {
       if (e && e.tile && e.tile.state === 'loaded' && isTileSource(map, e.sourceId)) show(false);
@@ -64,6 +65,11 @@
 
   root.MarvaneNotice = {
     watch: watch,
+    // on: whether a map file (mappa_local.js) is the base map now; the notice goes while it is.
+    baseFromFile: function (on) {
+      baseFromFile = !!on;
+      if (baseFromFile) show(false);
+    },
     // shown: whether the page now shows a track with points.
     trackShown: function (shown) {
       trackShown = !!shown;

@@ -155,7 +155,11 @@ protected:
 };
 
 TEST_F(LocalMapWebTest, AnImageMbtilesFileIsTheBaseMapAndIsThereAgainAtTheNextStart) {
+    const QString notice_hidden = QStringLiteral("document.getElementById('offline-notice').hidden");
+    ASSERT_TRUE(TestWindow::wait_until([&] { return !eval(notice_hidden).toBool(); }, 20000))
+        << "no online tiles: the offline notice shows";
     ASSERT_TRUE(open_through_menu(raster));
+    EXPECT_TRUE(eval(notice_hidden).toBool()) << "the file is the map now: no offline notice";
     const QVariantList centre = eval(QStringLiteral("[map.getCenter().lng, map.getCenter().lat]")).toList();
     ASSERT_EQ(centre.size(), 2);
     EXPECT_NEAR(centre[0].toDouble(), 10.0, 0.05) << "the view moved to the file";
