@@ -108,6 +108,35 @@ QByteArray covering_vector_tile(const char* layer) {
     return tile;
 }
 
+QByteArray place_vector_tile(const char* name) {
+    QByteArray geometry;
+    for (quint32 v : {9u, zigzag(2048), zigzag(2048)})
+        varint(geometry, v);
+    QByteArray tags;
+    for (quint32 v : {0u, 0u, 1u, 1u}) // name = the name, class = "city"
+        varint(tags, v);
+    QByteArray feature;
+    field(feature, 2, tags);
+    number_field(feature, 3, 1); // a point
+    field(feature, 4, geometry);
+    QByteArray named;
+    field(named, 1, QByteArray(name)); // a string value
+    QByteArray city;
+    field(city, 1, QByteArray("city"));
+    QByteArray l;
+    number_field(l, 15, 2);
+    field(l, 1, QByteArray("place"));
+    field(l, 2, feature);
+    field(l, 3, QByteArray("name"));
+    field(l, 3, QByteArray("class"));
+    field(l, 4, named);
+    field(l, 4, city);
+    number_field(l, 5, 4096);
+    QByteArray tile;
+    field(tile, 3, l);
+    return tile;
+}
+
 QByteArray gzip(const QByteArray& data) {
     z_stream s{};
     deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);

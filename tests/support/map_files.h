@@ -20,6 +20,9 @@ QByteArray png_tile(const QColor& colour);
 // A vector tile (Mapbox Vector Tile protobuf) with one layer of the given name holding one polygon
 // that covers the whole tile.
 QByteArray covering_vector_tile(const char* layer);
+// A vector tile with a layer "place" holding one point in the middle of the tile, a city of that name.
+// (Tiles join as their bytes do: covering_vector_tile(...) + place_vector_tile(...) holds both layers.)
+QByteArray place_vector_tile(const char* name);
 QByteArray gzip(const QByteArray& data);
 // The 127-byte header of a PMTiles version 3 archive: tile type (1 vector, 2 PNG, 3 JPEG, 4 WebP),
 // zoom range, bounds and center; the directory offsets point past it.

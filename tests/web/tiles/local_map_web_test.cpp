@@ -75,7 +75,8 @@ protected:
             test::write_mbtiles(raster, square_metadata("png"), square_tiles(test::png_tile(kTileColour))));
         vector = dir.filePath(QStringLiteral("acqua.mbtiles"));
         ASSERT_TRUE(test::write_mbtiles(vector, square_metadata("pbf"),
-                                        square_tiles(test::gzip(test::covering_vector_tile("water")))));
+                                        square_tiles(test::gzip(test::covering_vector_tile("water") +
+                                                                test::place_vector_tile("Pianura")))));
         start_program();
     }
     void TearDown() override {
@@ -181,7 +182,7 @@ TEST_F(LocalMapWebTest, AnImageMbtilesFileIsTheBaseMapAndIsThereAgainAtTheNextSt
     EXPECT_FALSE(settings().contains(QStringLiteral("map/local_file")));
 }
 
-TEST_F(LocalMapWebTest, AVectorMbtilesFileIsDrawnWithTheBundledStyle) {
+TEST_F(LocalMapWebTest, AVectorMbtilesFileIsDrawnWithTheBundledStyleAndItsPlaceNames) {
     ASSERT_TRUE(open_through_menu(vector));
     // The water of the style, which the file's one polygon covers the view with.
     const QColor water(eval(QStringLiteral("MarvaneLocalStyle.colours.water")).toString());
@@ -189,6 +190,14 @@ TEST_F(LocalMapWebTest, AVectorMbtilesFileIsDrawnWithTheBundledStyle) {
     const QColor drawn = centre_colour();
     EXPECT_TRUE(near(drawn, water)) << drawn.name().toStdString() << " where the water is "
                                     << water.name().toStdString();
+    // Place names are drawn without font files: as images the page makes.
+    EXPECT_TRUE(TestWindow::wait_until(
+        [&] {
+            return eval(QStringLiteral("map.queryRenderedFeatures({layers: ['local-omt-place']}).length"))
+                       .toInt() > 0;
+        },
+        5000))
+        << "no place name drawn";
 }
 
 // The page reads the archive itself, in byte ranges the window serves from the file.
