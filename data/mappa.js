@@ -13,6 +13,7 @@
   var Markers = window.MarvaneMarkers;
   var Transport = window.MarvaneTransport;
   var Display = window.MarvaneDisplay;
+  var Local = window.MarvaneLocal;
 
   var TRACK_LINE = 'track-line';
   var TRACK_POINTS = 'track-points';
@@ -47,7 +48,8 @@
     moveHint: '· Invio per annullare',
     bases: [
       ['satellite', 'Satellite', 'Immagini satellitari'],
-      ['outdoor', 'Topografica', 'Mappa topografica (OpenTopoMap)']
+      ['outdoor', 'Topografica', 'Mappa topografica (OpenTopoMap)'],
+      ['local', 'Locale', 'La mappa locale aperta dal menu Mappa']
     ]
   };
 
@@ -107,7 +109,9 @@
     lastMouse: null,
     hoverQueued: false,
     base: 'satellite',
-    labels: true
+    labels: true,
+    local: null, // the map file the program gave (mappa_local.js), drawn once the style is ready
+    localFrame: false // whether the view still has to move to it
   };
 
   var container = document.getElementById('map');
@@ -317,12 +321,36 @@
 
   function applyBase() {
     if (map.unavailable || !state.ready) return; // applied when the style is ready
-    var outdoor = state.base === 'outdoor';
-    setVisible('satellite', !outdoor);
+    var local = state.base === 'local' && !!state.local;
+    var outdoor = !local && state.base === 'outdoor';
+    setVisible('satellite', !local && !outdoor);
     setVisible('outdoor', outdoor);
-    // The topographic map carries its own names.
-    setVisible('labels', !outdoor && state.labels);
+    // The topographic map carries its own names, and so does a map file.
+    setVisible('labels', !local && !outdoor && state.labels);
+    if (Local) Local.setVisible(map, local);
+    if (window.MarvaneNotice && window.MarvaneNotice.baseFromFile) window.MarvaneNotice.baseFromFile(local);
     baseSwitcher.update();
+  }
+
+  // The map file as the base map, put on the map once the style is ready; the view moves to it
+  // when asked. A file the page cannot read leaves the online maps.
+  function applyLocal() {
+    if (map.unavailable || !state.ready || !Local) return;
+    if (!state.local) {
+      Local.remove(map);
+    } else if (Local.shown() !== state.local) {
+      if (!Local.show(map, state.local, 'track-casing')) state.local = null;
+    }
+    if (state.local && state.localFrame) Local.frame(map, state.local);
+    state.localFrame = false;
+    if (!state.local && state.base === 'local') state.base = 'satellite';
+    applyBase();
+  }
+
+  function showLocal() {
+    if (!state.local) return;
+    state.base = 'local';
+    applyBase();
   }
 
   function showSatellite(labels) {
@@ -364,6 +392,7 @@
         b.setAttribute('data-base', entry[0]);
         b.addEventListener('click', function () {
           if (entry[0] === 'outdoor') showOutdoor();
+          else if (entry[0] === 'local') showLocal();
           else showSatellite(state.labels);
         });
         group.appendChild(b);
@@ -377,6 +406,8 @@
         buttons[key].className = on ? 'active' : '';
         buttons[key].setAttribute('aria-pressed', on ? 'true' : 'false');
       });
+      // The map file's button is there only while a file is open.
+      if (buttons.local) buttons.local.hidden = !state.local;
     };
     return c;
   })();
@@ -486,6 +517,7 @@
       state.ready = true;
       applyTrack();
       applyBase();
+      applyLocal();
       refreshSelection();
     };
     if (map.isStyleLoaded()) onStyleReady();
@@ -502,6 +534,7 @@
     });
     window.MarvaneNotice.watch(map);
     if (window.MarvaneWorld) window.MarvaneWorld.watch(map);
+    if (Local) Local.watch(map);
     map.on('webglcontextlost', function () {
       showMessage(TEXT.contextLost, TEXT.contextLostDetail);
     });
@@ -588,6 +621,29 @@
   // The topographic map, with its own names (the program shows the labels command checked).
   window.setOutdoor = function () {
     showOutdoor();
+  };
+
+  // A map file as the base map: d is its description from the program (kind, format, url, bounds,
+  // center, minzoom, maxzoom, serial); the view moves to it when frame is set.
+  window.showLocalMap = function (d, frame) {
+    if (!d || typeof d !== 'object' || typeof d.url !== 'string') return;
+    state.local = d;
+    state.localFrame = !!frame;
+    state.base = 'local';
+    applyLocal();
+  };
+
+  // Back to the online base maps.
+  window.showOnlineMap = function () {
+    state.local = null;
+    state.localFrame = false;
+    if (state.base === 'local') state.base = 'satellite';
+    applyLocal();
+  };
+
+  // The serial of the map file shown once the tiles of its view have all come; 0 before, or none.
+  window.localMapLoaded = function () {
+    return Local && !map.unavailable ? Local.loaded() : 0;
   };
 
   window.moveModeStart = function () {

@@ -10,6 +10,7 @@
   };
   var element = null;
   var trackShown = false;
+  var baseFromFile = false; // a map file is the base map: the servers do not matter meanwhile
 
   // The first steps, in the middle of an empty map; gone once a track is shown.
   function showHint() {
@@ -31,16 +32,17 @@
     e.hidden = !visible;
   }
 
-  // The raster sources of the base maps: the ones whose tiles come from the servers.
+  // The raster sources of the base maps: the ones whose tiles come from the servers (a map file's
+  // tiles, mappa_local.js, are on the disk: one it lacks is no sign of being offline).
   function isTileSource(map, id) {
     var source = id && map.getSource(id);
-    return !!source && source.type === 'raster';
+    return !!source && source.type === 'raster' && id !== 'local-map';
   }
 
   // Follows the tiles of `map`: a tile that fails to come shows the notice, one that arrives hides it.
   function watch(map) {
     map.on('error', function (e) {
-      if (e && e.tile && isTileSource(map, e.sourceId)) show(true);
+      if (e && e.tile && !baseFromFile && isTileSource(map, e.sourceId)) show(true);
     });
     map.on('sourcedata', function (e) {
       if (e && e.tile && e.tile.state === 'loaded' && isTileSource(map, e.sourceId)) show(false);
@@ -63,6 +65,11 @@
 
   root.MarvaneNotice = {
     watch: watch,
+    // on: whether a map file (mappa_local.js) is the base map now; the notice goes while it is.
+    baseFromFile: function (on) {
+      baseFromFile = !!on;
+      if (baseFromFile) show(false);
+    },
     // shown: whether the page now shows a track with points.
     trackShown: function (shown) {
       trackShown = !!shown;

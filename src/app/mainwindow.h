@@ -13,6 +13,7 @@
 #include "track/track_point.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPoint>
@@ -56,6 +57,7 @@ class IconImageCache;
 class NoteRow;
 class TileSchemeHandler;
 struct TileKey;
+enum class LocalMapError;
 struct GpxWaypoint;
 enum class NoteStep;
 
@@ -474,8 +476,18 @@ public:
     QAction* act_limite_cache_mappe = nullptr;
     QAction* act_salva_mappa_offline = nullptr;
 
+    // ---- a map file as the base map (tiles/local_map_commands.cpp) ----
+    void apri_mappa_locale();
+    void mappa_online();
+    bool _show_local_map(const QString& path, LocalMapError* error);
+    void _resend_local_map();
+    QAction* act_apri_mappa_locale = nullptr;
+    QAction* act_mappa_online = nullptr;
+    QJsonObject _local_map_page; // what the page was told of the map file shown; empty for none
+
 private:
     void add_tile_cache_actions();
+    void add_local_map_actions();
     TileSchemeHandler* _tile_handler = nullptr; // a child of the window
     void _build_menus();
     void _build_central(const WindowOptions& options);

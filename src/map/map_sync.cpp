@@ -20,6 +20,7 @@ void MainWindow::_on_map_page_loaded() {
     // A new page shows no track: a track sent before it was ready is sent again.
     _page_track_shown = page_track(TrackDb{});
     invia_traccia_a_mappa();
+    _resend_local_map();
 }
 
 void MainWindow::_request_recenter() {

@@ -33,6 +33,8 @@ constexpr std::pair<const char*, const char*> kPageTexts[] = {
     {"satelliteTitle", "page.satellite_title"},
     {"outdoor", "page.outdoor"},
     {"outdoorTitle", "page.outdoor_title"},
+    {"local", "page.local_map"},
+    {"localTitle", "page.local_map_title"},
 };
 
 } // namespace

@@ -105,6 +105,16 @@ QString focus_point(int idx) {
         .arg(idx);
 }
 
+QString show_local_map(const QJsonObject& description, bool frame) {
+    const QJsonArray args{description, frame};
+    return QStringLiteral("window.showLocalMap && window.showLocalMap.apply(window, %1);")
+        .arg(QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)));
+}
+
+QString show_online_map() {
+    return QStringLiteral("window.showOnlineMap && window.showOnlineMap();");
+}
+
 QString set_language(const QString& lang, const QString& offline_notice) {
     return set_language(lang, QJsonObject{{QStringLiteral("offlineNotice"), offline_notice}});
 }

@@ -34,6 +34,11 @@ QString read_lnglat_at(int x, int y);
 QString focus_point(int idx);
 // Draws the proposed notes under review (a JSON list of [lon, lat]); an empty list clears them.
 QString show_proposals(const QByteArray& points_json);
+// Shows a map file as the base map (its description from tiles/local_map.h), moving the view to it
+// when frame is set.
+QString show_local_map(const QJsonObject& description, bool frame);
+// Back to the online base maps: the map file is put away.
+QString show_online_map();
 // Tells the page the program's language and its texts in it (if the page defines setLanguage).
 QString set_language(const QString& lang, const QString& offline_notice);
 // The same with every text of the page by its name there (offlineNotice, point, waypoint, ...).

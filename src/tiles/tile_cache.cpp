@@ -1,5 +1,7 @@
 #include "tiles/tile_cache.h"
 
+#include "tiles/mbtiles_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -35,7 +37,7 @@ TileStore* TileCache::store(const QString& source) {
     if (!opened)
         return nullptr;
     opened->set_metadata(QStringLiteral("name"), source);
-    opened->set_metadata(QStringLiteral("format"), QStringLiteral("png"));
+    _formats[source] = opened->metadata(QStringLiteral("format"));
     return _stores.emplace(source, std::move(opened)).first->second.get();
 }
 
@@ -53,8 +55,18 @@ bool TileCache::put(const QString& source, const TileKey& key, const QByteArray&
     TileStore* s = store(source);
     if (!s || !s->put(key, data, ++_stamp))
         return false;
+    note_format(source, *s, data);
     trim();
     return true;
+}
+
+// The file says what its tiles are (satellite imagery is JPEG, topographic maps PNG), as the
+// tiles themselves show.
+void TileCache::note_format(const QString& source, TileStore& store, const QByteArray& data) {
+    const QString format = tile_format_of(data);
+    QString& noted = _formats[source];
+    if (!format.isEmpty() && format != noted && store.set_metadata(QStringLiteral("format"), format))
+        noted = format;
 }
 
 void TileCache::set_limit(qint64 bytes) {

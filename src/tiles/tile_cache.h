@@ -39,12 +39,14 @@ private:
     TileStore* store(const QString& source);
     void open_existing();
     void trim();
+    void note_format(const QString& source, TileStore& store, const QByteArray& data);
 
     QString _folder;
     qint64 _limit;
     qint64 _stamp = 0;
     QString _error;
     std::map<QString, std::unique_ptr<TileStore>> _stores;
+    std::map<QString, QString> _formats; // the format each file's metadata gives
 };
 
 } // namespace marvane

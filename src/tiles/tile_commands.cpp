@@ -55,6 +55,7 @@ void MainWindow::_start_tile_cache(const WindowOptions& options) {
     if (auto* page = dynamic_cast<WebMapPage*>(&map_page()))
         _tile_handler->install(page->web_view()->page()->profile());
     add_tile_cache_actions();
+    add_local_map_actions();
 }
 
 void MainWindow::add_tile_cache_actions() {

@@ -38,4 +38,16 @@ std::optional<TileRequest> parse_tile_request(const QString& host, const QString
     return TileRequest{host, key};
 }
 
+QByteArray tile_image_type(const QByteArray& data) {
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("image/png");
+    if (data.startsWith("\xff\xd8\xff"))
+        return QByteArrayLiteral("image/jpeg");
+    if (data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return QByteArrayLiteral("image/webp");
+    if (data.startsWith("GIF8"))
+        return QByteArrayLiteral("image/gif");
+    return {};
+}
+
 } // namespace marvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -34,5 +35,8 @@ struct TileRequest {
     TileKey key;
 };
 std::optional<TileRequest> parse_tile_request(const QString& host, const QString& path);
+
+// The type of an image tile from its first bytes (PNG, JPEG, WebP, GIF); empty for anything else.
+QByteArray tile_image_type(const QByteArray& data);
 
 } // namespace marvane

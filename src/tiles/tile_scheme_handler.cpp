@@ -40,18 +40,6 @@ void register_tile_scheme() {
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-QByteArray tile_image_type(const QByteArray& data) {
-    if (data.startsWith("\x89PNG\r\n\x1a\n"))
-        return QByteArrayLiteral("image/png");
-    if (data.startsWith("\xff\xd8\xff"))
-        return QByteArrayLiteral("image/jpeg");
-    if (data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
-        return QByteArrayLiteral("image/webp");
-    if (data.startsWith("GIF8"))
-        return QByteArrayLiteral("image/gif");
-    return {};
-}
-
 TileSchemeHandler::TileSchemeHandler(std::unique_ptr<TileCache> cache, std::map<QString, QString> sources,
                                      QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), _cache(std::move(cache)), _sources(std::move(sources)),
@@ -70,6 +58,10 @@ void TileSchemeHandler::install(QWebEngineProfile* profile) {
 
 void TileSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     const QUrl url = job->requestUrl();
+    if (url.host() == QLatin1String("local")) {
+        answer_local(job, url.path());
+        return;
+    }
     const auto request = parse_tile_request(url.host(), url.path());
     const auto source = request ? _sources.find(request->source) : _sources.end();
     if (source == _sources.end()) {
@@ -133,6 +125,19 @@ void TileSchemeHandler::finished(QNetworkReply* reply, const Fetch& fetch) {
             fetch.job->fail(QWebEngineUrlRequestJob::RequestFailed);
     }
     start_next();
+}
+
+int TileSchemeHandler::set_local_map(std::unique_ptr<LocalMap> map) {
+    _local = std::move(map);
+    return ++_local_serial;
+}
+
+void TileSchemeHandler::answer_local(QWebEngineUrlRequestJob* job, const QString& path) {
+    const auto data = _local ? local_map_answer(*_local, _local_serial, path) : std::nullopt;
+    if (!data)
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    else
+        answer(job, *data);
 }
 
 } // namespace marvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tiles/local_map.h"
 #include "tiles/tile_cache.h"
 #include "tiles/tile_key.h"
 
@@ -48,6 +49,10 @@ public:
     // is kept, done(false) when the server gave no image.
     void fetch_into_cache(const QString& source, const TileKey& key, std::function<void(bool)> done);
     int waiting() const { return int(_queue.size()) + _in_flight; }
+    // The map file the page shows as its base map, answered at "<scheme>://local/<serial>/..." (see
+    // local_map_answer), or none. The serial of its addresses: requests for an earlier file fail.
+    int set_local_map(std::unique_ptr<LocalMap> map);
+    const LocalMap* local_map() const { return _local.get(); }
 
 private:
     struct Fetch {
@@ -59,6 +64,7 @@ private:
     QNetworkReply* get(const QUrl& address);
     void start_next();
     void finished(QNetworkReply* reply, const Fetch& fetch);
+    void answer_local(QWebEngineUrlRequestJob* job, const QString& path);
 
     QPointer<QWebEngineProfile> _profile;
     std::unique_ptr<TileCache> _cache;
@@ -66,9 +72,8 @@ private:
     QNetworkAccessManager* _network;
     std::deque<Fetch> _queue;
     int _in_flight = 0;
+    std::unique_ptr<LocalMap> _local;
+    int _local_serial = 0;
 };
-
-// The type of an image tile from its first bytes (PNG, JPEG, WebP, GIF); empty for anything else.
-QByteArray tile_image_type(const QByteArray& data);
 
 } // namespace marvane

@@ -8,12 +8,12 @@
 
 namespace marvane {
 
-namespace {
-
-QString next_connection_name() {
+QString tile_file_connection_name() {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("marvane-tiles-%1").arg(++counter);
 }
+
+namespace {
 
 bool exec_all(QSqlDatabase& db, std::initializer_list<const char*> statements, QString* error) {
     for (const char* sql : statements) {
@@ -30,7 +30,7 @@ bool exec_all(QSqlDatabase& db, std::initializer_list<const char*> statements, Q
 } // namespace
 
 std::unique_ptr<TileStore> TileStore::open(const QString& path, QString* error) {
-    const QString name = next_connection_name();
+    const QString name = tile_file_connection_name();
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

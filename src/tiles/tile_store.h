@@ -10,6 +10,9 @@
 
 namespace marvane {
 
+// A name for one more Qt SQL connection to a tile file, unique in the program.
+QString tile_file_connection_name();
+
 // One source's tiles in an SQLite file laid out as MBTiles: the table "tiles" (zoom_level, tile_column,
 // tile_row counted from the south, tile_data) and "metadata" (name, value), so other map programs
 // can open the file. Two more columns of "tiles" serve the cache: "used", a stamp of the last use

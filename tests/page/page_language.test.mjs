@@ -7,7 +7,8 @@ import { mapPageFixture } from './support/fixture.mjs';
 
 const texts = (page) =>
   page.evaluate(() => ({
-    bases: [...document.querySelectorAll('.base-switcher button')].map((b) => [b.textContent, b.title]),
+    // The buttons shown: the map file's is there only while one is open.
+    bases: [...document.querySelectorAll('.base-switcher button:not([hidden])')].map((b) => [b.textContent, b.title]),
     frame: document.querySelector('.frame-track')?.title,
     banner: document.getElementById('move-banner').textContent,
     title: document.title,

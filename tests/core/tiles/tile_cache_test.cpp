@@ -1,5 +1,6 @@
 // The tile cache on disk: addresses, the MBTiles layout other programs read, the size limit and
 // which tiles go first.
+#include "support/map_files.h"
 #include "tiles/tile_cache.h"
 #include "tiles/tile_key.h"
 #include "tiles/tile_store.h"
@@ -159,6 +160,27 @@ TEST(TileCache, SourceNamesNeverReachOutsideTheFolder) {
     EXPECT_FALSE(cache.put(QStringLiteral("../escape"), {0, 0, 0}, bytes(10, 'x')));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escape.mbtiles"))));
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.mbtiles")}, QDir::Files).isEmpty());
+}
+
+// The files say what their tiles are, so that other map programs draw them: satellite imagery is
+// JPEG, a topographic map PNG.
+TEST(TileCache, FilesNameTheFormatOfTheirTiles) {
+    QTemporaryDir dir;
+    {
+        TileCache cache(dir.path());
+        ASSERT_TRUE(cache.put(QStringLiteral("satellite"), {1, 0, 0}, QByteArray("\xff\xd8\xff\xe0jpeg", 8)));
+        ASSERT_TRUE(cache.put(QStringLiteral("outdoor"), {1, 0, 0}, test::png_tile(Qt::green)));
+    }
+    const struct {
+        const char* source;
+        const char* format;
+    } cases[] = {{"satellite", "jpg"}, {"outdoor", "png"}};
+    for (const auto& c : cases) {
+        auto store =
+            TileStore::open(dir.filePath(QString::fromLatin1(c.source) + QStringLiteral(".mbtiles")));
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->metadata(QStringLiteral("format")), QString::fromLatin1(c.format)) << c.source;
+    }
 }
 
 } // namespace
