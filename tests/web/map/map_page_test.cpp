@@ -5,6 +5,7 @@
 #include "map/web_map_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_paths.h"
+#include "support/web_tests.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -24,9 +25,7 @@ namespace {
 
 using test::TestWindow;
 
-bool web_tests_enabled() {
-    return qEnvironmentVariableIntValue("MARVANE_WEB_TESTS") == 1 && !qEnvironmentVariableIsEmpty("DISPLAY");
-}
+using test::web_tests_enabled;
 
 class MapPageTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "support/map_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_paths.h"
+#include "support/web_tests.h"
 #include "support/window_fixture.h"
 #include "tiles/corridor.h"
 
@@ -22,9 +23,7 @@ namespace {
 
 using test::TestWindow;
 
-bool web_tests_enabled() {
-    return qEnvironmentVariableIntValue("MARVANE_WEB_TESTS") == 1 && !qEnvironmentVariableIsEmpty("DISPLAY");
-}
+using test::web_tests_enabled;
 
 // A square of about 110 km on the Po plain, zoom 6 to 8.
 constexpr double kWest = 9.5, kSouth = 44.5, kEast = 10.5, kNorth = 45.5;

@@ -6,6 +6,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_paths.h"
 #include "support/tile_server.h"
+#include "support/web_tests.h"
 #include "support/window_fixture.h"
 #include "tiles/tile_scheme_handler.h"
 
@@ -21,9 +22,7 @@ namespace {
 
 using test::TestWindow;
 
-bool web_tests_enabled() {
-    return qEnvironmentVariableIntValue("MARVANE_WEB_TESTS") == 1 && !qEnvironmentVariableIsEmpty("DISPLAY");
-}
+using test::web_tests_enabled;
 
 const QColor kSatellite(40, 70, 40);
 
