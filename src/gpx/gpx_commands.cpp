@@ -1,3 +1,4 @@
+#include "app/heap_release.h"
 #include "app/mainwindow.h"
 #include "gpx/gpx_export.h"
 #include "gpx/gpx_import.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace marvane {
 
@@ -96,6 +98,7 @@ void MainWindow::carica_gpx() {
     else
         aggiorna_status(loaded_text); // nothing changed while asking: the displays show this track already
     _offer_gpx_waypoints(waypoints);
+    QTimer::singleShot(kHeapReleaseDelayMs, this, [] { release_free_heap(); });
 }
 
 void MainWindow::salva_gpx() {
