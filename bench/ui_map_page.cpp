@@ -338,7 +338,8 @@ BENCHMARK(BM_MemoryWithTrack)
 // The same as the system sees it after the real load path: a GPX file of n points opened from the
 // menu (question answered No), then five seconds to settle; the program and every process under it.
 // main_after_trim_MB is the main process once the C library hands its free heap back to the system:
-// what lies between the two is memory freed during the load but still held by the process.
+// what lies between the two is memory freed during the load but still held by the process (the
+// program hands back its own a few seconds after a load, see app/heap_release.h).
 void BM_MemoryAfterGpxLoad(benchmark::State& state) {
     Window& w = shared_window();
     if (!w.started) {

@@ -8,8 +8,8 @@ namespace marvane {
 // the C library offers no such call.
 void release_free_heap();
 
-// How long after a load its memory is handed back: the web engine frees its copy of the page
-// script once the page has taken it, shortly after the load ends.
-inline constexpr int kHeapReleaseDelayMs = 1000;
+// How long after a load its memory is handed back: the web engine frees its copies of the page
+// script, and the map its first drawing's buffers, within a few seconds of the load's end.
+inline constexpr int kHeapReleaseDelayMs = 3000;
 
 } // namespace marvane
