@@ -23,6 +23,7 @@
 
 #include "bench_dialogs.h"
 #include "ui_bench_app.h"
+#include "web_page_wait.h"
 #include "winding_ride.h"
 
 #include <benchmark/benchmark.h>
@@ -36,27 +37,8 @@ namespace {
 
 using namespace marvane;
 
-bool wait_until(const std::function<bool()>& pred, int timeout_ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > timeout_ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-QVariant eval(MainWindow& w, const QString& script) {
-    bool done = false;
-    QVariant result;
-    w.map_page().run_script(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    wait_until([&] { return done; }, 30000);
-    return result;
-}
+using bench_page::eval;
+using bench_page::wait_until;
 
 // Resident memory of a process in MB, from /proc.
 double rss_mb(const QString& pid) {
@@ -151,14 +133,7 @@ struct Window {
         window = std::make_unique<MainWindow>(std::move(options));
         window->resize(1500, 950);
         window->show();
-        started = wait_until(
-            [this] {
-                return eval(*window,
-                            QStringLiteral("!!(window.map && !window.map.unavailable && "
-                                           "window.map.loaded && window.map.getSource('track-points'))"))
-                    .toBool();
-            },
-            60000);
+        started = bench_page::wait_for_map(*window);
     }
 
     void show_track(TrackDb db) {
@@ -173,11 +148,7 @@ struct Window {
     }
 
     // Lets the page and its workers finish with the track: two idle frames and a pause.
-    void settle(int ms) {
-        eval(*window, QStringLiteral("new Promise(function(r){map.once('idle',function(){r(1);});"
-                                     "map.triggerRepaint();})"));
-        QTest::qWait(ms);
-    }
+    void settle(int ms) { bench_page::settle(*window, ms); }
 
     QWidget* input() const {
         auto* page = dynamic_cast<WebMapPage*>(&window->map_page());
@@ -367,7 +338,8 @@ BENCHMARK(BM_MemoryWithTrack)
 // The same as the system sees it after the real load path: a GPX file of n points opened from the
 // menu (question answered No), then five seconds to settle; the program and every process under it.
 // main_after_trim_MB is the main process once the C library hands its free heap back to the system:
-// what lies between the two is memory freed during the load but still held by the process.
+// what lies between the two is memory freed during the load but still held by the process (the
+// program hands back its own a few seconds after a load, see app/heap_release.h).
 void BM_MemoryAfterGpxLoad(benchmark::State& state) {
     Window& w = shared_window();
     if (!w.started) {

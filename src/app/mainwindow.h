@@ -233,7 +233,7 @@ public:
     void _connect_page_events();
     void _on_move_target_pushed(const QVariant& answer);
     void _on_map_page_loaded();
-    PageTrack _page_track_shown; // the track as last sent to the page
+    PageTrackPrint _page_track_shown; // the track as last sent to the page
     void toggle_etichetta(bool checked);
     void mappa_outdoor();
     void _menu_mappa(const QPoint& pos);

@@ -1,3 +1,4 @@
+#include "app/heap_release.h"
 #include "app/mainwindow.h"
 #include "gpx/gpx_export.h"
 #include "gpx/gpx_import.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace marvane {
 
@@ -54,10 +56,10 @@ void MainWindow::carica_gpx() {
     // Read everything before touching the window: a bad file leaves the current roadbook as it was.
     std::vector<GpxWaypoint> waypoints;
     const GpxImport gpx = [&] {
-        QByteArray bytes; // the file is read once: its track points, then its waypoints
-        GpxImport read = read_gpx_file(path, &bytes);
+        GpxImport read = read_gpx_file(path); // the file is read once, and its track once
         if (read.ok())
-            waypoints = read_gpx_waypoints(bytes);
+            waypoints = read_gpx_waypoints(read.waypoints_source);
+        read.waypoints_source = {};
         return read;
     }();
     if (!gpx.ok()) {
@@ -94,8 +96,9 @@ void MainWindow::carica_gpx() {
     if (answer == QMessageBox::Yes)
         riduci_punti_rdp(soglia_rdp_default);
     else
-        refresh_after_load(*this, loaded_text);
+        aggiorna_status(loaded_text); // nothing changed while asking: the displays show this track already
     _offer_gpx_waypoints(waypoints);
+    QTimer::singleShot(kHeapReleaseDelayMs, this, [] { release_free_heap(); });
 }
 
 void MainWindow::salva_gpx() {

@@ -147,7 +147,7 @@ size_t reference_length(std::string_view text) {
 class Scanner {
 public:
     explicit Scanner(std::string_view doc) : _s(doc) {}
-    std::optional<std::vector<GpxPoint>> run();
+    std::optional<CommonGpx> run();
 
 private:
     struct Attr {
@@ -180,6 +180,7 @@ private:
     bool check_attribute_names() const;
     std::optional<std::string_view> namespace_of(std::string_view prefix) const;
     bool take_point();
+    std::string waypoints_document() const;
 
     std::string_view _s;
     size_t _pos = 0;
@@ -188,6 +189,11 @@ private:
     std::vector<Open> _open;
     std::string_view _root_ns;
     std::vector<GpxPoint> _points;
+    std::string_view _root_qname;
+    size_t _root_tag_end = 0; // just after the root's start tag
+    // The root's wpt children, from "<" to just after their end; the last one's end is set when it closes.
+    std::vector<std::pair<size_t, size_t>> _waypoints;
+    bool _in_waypoint = false;
 };
 
 // Names are short: a plain loop finds the colon sooner than a library search is set up.
@@ -311,7 +317,7 @@ bool Scanner::declaration() {
     return next == count;
 }
 
-std::optional<std::vector<GpxPoint>> Scanner::run() {
+std::optional<CommonGpx> Scanner::run() {
     _points.reserve(_s.size() / 64); // real files spend well over 64 bytes on a point
     if (at("\xEF\xBB\xBF"))
         _pos += 3;
@@ -323,7 +329,8 @@ std::optional<std::vector<GpxPoint>> Scanner::run() {
             // Before and after the root only blanks, comments and processing instructions.
             skip_space();
             if (_pos == _s.size())
-                return root_done ? std::optional(std::move(_points)) : std::nullopt;
+                return root_done ? std::optional(CommonGpx{std::move(_points), waypoints_document()})
+                                 : std::nullopt;
             if (_s[_pos] != '<')
                 return std::nullopt;
         } else if (!text()) {
@@ -417,7 +424,7 @@ bool Scanner::cdata() {
 }
 
 bool Scanner::start_tag() {
-    ++_pos;
+    const size_t tag_start = _pos++;
     const std::string_view name = qname();
     if (name.empty())
         return false;
@@ -455,10 +462,16 @@ bool Scanner::start_tag() {
     const auto ns = namespace_of(prefix_of(name));
     if (!ns)
         return false;
-    if (_open.empty()) // the root: start tags come here only until it closes
+    if (_open.empty()) { // the root: start tags come here only until it closes
         _root_ns = *ns;
-    else if (local_of(name) == "trkpt" && *ns == _root_ns && !take_point())
+        _root_tag_end = _pos;
+        _root_qname = name;
+    } else if (local_of(name) == "trkpt" && *ns == _root_ns && !take_point()) {
         return false;
+    } else if (_open.size() == 1 && local_of(name) == "wpt" && *ns == _root_ns) {
+        _waypoints.emplace_back(tag_start, _pos);
+        _in_waypoint = !empty;
+    }
     if (empty)
         _bindings.resize(outer_bindings);
     else
@@ -475,6 +488,10 @@ bool Scanner::end_tag() {
     ++_pos;
     _bindings.resize(_open.back().bindings);
     _open.pop_back();
+    if (_in_waypoint && _open.size() == 1) {
+        _waypoints.back().second = _pos;
+        _in_waypoint = false;
+    }
     return true;
 }
 
@@ -550,10 +567,25 @@ bool Scanner::take_point() {
     return true;
 }
 
+std::string Scanner::waypoints_document() const {
+    if (_waypoints.empty())
+        return {};
+    std::string doc(_s.substr(0, _root_tag_end));
+    for (const auto& [start, end] : _waypoints)
+        doc.append(_s.substr(start, end - start));
+    doc.append("</").append(_root_qname).append(">");
+    return doc;
+}
+
 } // namespace
 
-std::optional<std::vector<GpxPoint>> scan_common_gpx(std::string_view doc) {
+std::optional<CommonGpx> scan_common_gpx_parts(std::string_view doc) {
     return Scanner(doc).run();
+}
+
+std::optional<std::vector<GpxPoint>> scan_common_gpx(std::string_view doc) {
+    auto parts = scan_common_gpx_parts(doc);
+    return parts ? std::optional(std::move(parts->points)) : std::nullopt;
 }
 
 } // namespace marvane

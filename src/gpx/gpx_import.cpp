@@ -179,13 +179,17 @@ GpxImport read_gpx(const QByteArray& bytes) {
     // Most files are plain UTF-8 GPX that the quick scan reads several times faster; whatever it
     // does not take (other encodings, DTDs, faults) is read by QXmlStreamReader.
     // A file without track points may hold a route, which only the full reader takes.
-    auto points = scan_common_gpx(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    if (points && !points->empty())
-        return GpxImport{std::move(*points), std::nullopt, GpxPointSource::track};
-    return read_gpx_with_stream_reader(bytes);
+    auto quick =
+        scan_common_gpx_parts(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (quick && !quick->points.empty())
+        return GpxImport{std::move(quick->points), std::nullopt, GpxPointSource::track,
+                         QByteArray::fromStdString(quick->waypoints_document)};
+    GpxImport full = read_gpx_with_stream_reader(bytes);
+    full.waypoints_source = bytes;
+    return full;
 }
 
-GpxImport read_gpx_file(const QString& path, QByteArray* bytes_out) {
+GpxImport read_gpx_file(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         GpxImport result;
@@ -198,8 +202,6 @@ GpxImport read_gpx_file(const QString& path, QByteArray* bytes_out) {
         result.error = GpxReadError{file.errorString(), 0};
         return result;
     }
-    if (bytes_out)
-        *bytes_out = bytes;
     return read_gpx(bytes);
 }
 

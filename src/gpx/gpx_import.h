@@ -32,6 +32,10 @@ struct GpxImport {
     std::vector<GpxPoint> points;
     std::optional<GpxReadError> error;
     GpxPointSource source = GpxPointSource::track;
+    // What the file's waypoints are read from (read_gpx_waypoints): the file itself, or, when the
+    // quick scan read it, the root with only its wpt elements (empty without any), so the track is
+    // not read a second time.
+    QByteArray waypoints_source;
 
     bool ok() const { return !error.has_value(); }
 };
@@ -42,9 +46,7 @@ struct GpxImport {
 // The raw bytes are decoded as the XML declaration says (UTF-8 when it says nothing). External
 // entities are never fetched.
 GpxImport read_gpx(const QByteArray& bytes);
-// The file's bytes, when bytes is given, go there too: other readings of the same file need not
-// read it again.
-GpxImport read_gpx_file(const QString& path, QByteArray* bytes = nullptr);
+GpxImport read_gpx_file(const QString& path);
 // The same reading done by QXmlStreamReader alone, which read_gpx falls back on for files outside
 // the common form (see gpx_fast_scan.h).
 GpxImport read_gpx_with_stream_reader(const QByteArray& bytes);

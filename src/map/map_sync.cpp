@@ -9,16 +9,17 @@ namespace marvane {
 void MainWindow::invia_traccia_a_mappa() {
     // An empty track is sent too: the map must never keep showing a track the window no longer has.
     const TrackDb none;
-    PageTrack track = page_track(database_traccia ? *database_traccia : none);
-    if (track == _page_track_shown)
+    const PageTrack track = page_track(database_traccia ? *database_traccia : none);
+    PageTrackPrint print = print_of(track);
+    if (print == _page_track_shown)
         return; // the page shows this very track already
     map_page().run_script(page::load_track_packed(track.coordinates_base64(), track.waypoints_json));
-    _page_track_shown = std::move(track);
+    _page_track_shown = std::move(print);
 }
 
 void MainWindow::_on_map_page_loaded() {
     // A new page shows no track: a track sent before it was ready is sent again.
-    _page_track_shown = page_track(TrackDb{});
+    _page_track_shown = print_of(page_track(TrackDb{}));
     invia_traccia_a_mappa();
     _resend_local_map();
 }

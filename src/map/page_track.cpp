@@ -2,6 +2,7 @@
 
 #include "map/track_json.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtEndian>
@@ -44,6 +45,11 @@ PageTrack page_track(const TrackDb& db) {
     }
     waypoints.append(']');
     return {raw, waypoints};
+}
+
+PageTrackPrint print_of(const PageTrack& track) {
+    return {track.coordinates.size(), qHash(track.coordinates, 0x9e3779b97f4a7c15ULL),
+            qHash(track.coordinates, 0x51afd7ed558ccd5ULL), track.waypoints_json};
 }
 
 std::optional<std::vector<PagePoint>> read_page_track(const QByteArray& coordinates_base64,

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,20 @@ struct PageTrack {
 };
 
 PageTrack page_track(const TrackDb& db);
+
+// What the window keeps of the track the page shows, to tell whether a new one differs from it:
+// the waypoint list and the coordinates' length and two independent 64-bit hashes of them, a few
+// bytes where the coordinates themselves take 16 a point (16 MB for a million points).
+struct PageTrackPrint {
+    qsizetype coordinates_size = 0;
+    std::size_t hash = 0;
+    std::size_t second_hash = 0;
+    QByteArray waypoints_json;
+
+    bool operator==(const PageTrackPrint&) const = default;
+};
+
+PageTrackPrint print_of(const PageTrack& track);
 
 // One point as the page receives it.
 struct PagePoint {

@@ -1,3 +1,4 @@
+#include "gpx/gpx_import.h"
 #include "gpx/gpx_track.h"
 #include "gpx/gpx_waypoints.h"
 
@@ -113,6 +114,68 @@ TEST(GpxWaypoints, ReaderTakesTheRootsWptWithValidPositions) {
     EXPECT_DOUBLE_EQ(w[0].lat, 45.1);
     EXPECT_DOUBLE_EQ(w[1].lon, 9.4);
     EXPECT_TRUE(read_gpx_waypoints("<gpx><wpt lat=").empty());
+}
+
+// The program reads a loaded file's waypoints from the part of it the GPX reader keeps for them: the
+// very waypoints of the whole file, in every namespace arrangement, for both of its readers.
+TEST(GpxWaypoints, ThePartKeptForWaypointsGivesTheFilesOwn) {
+    const char* trk =
+        "<trk><trkseg><trkpt lat=\"45\" lon=\"9\"/><trkpt lat=\"45.1\" lon=\"9\"/></trkseg></trk>";
+    const struct {
+        const char* what;
+        QByteArray doc;
+        std::vector<const char*> names;
+    } cases[] = {
+        {"none", QByteArray("<gpx xmlns=\"urn:g\">") + trk + "</gpx>", {}},
+        {"before and after the track, one empty, texts with references and CDATA",
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- c --><gpx xmlns=\"urn:g\">"
+                    "<wpt lat=\"45\" lon=\"9\"><name>A &amp; B</name><desc><![CDATA[<x>]]></desc></wpt>") +
+             trk +
+             "<wpt lat=\"45.1\" lon=\"9\"/><wpt lat=\"45.2\" lon=\"9\"><name>C&#233;</name></wpt></gpx>",
+         {"A & B", "", "C\u00e9"}},
+        {"prefixes declared on the root and on the waypoint itself",
+         QByteArray("<g:gpx xmlns:g=\"urn:g\"><g:wpt lat=\"1\" lon=\"2\"><g:name>P</g:name></g:wpt>"
+                    "<h:wpt xmlns:h=\"urn:g\" lat=\"3\" lon=\"4\"><h:name>Q</h:name></h:wpt>"
+                    "<g:trk><g:trkseg><g:trkpt lat=\"1\" lon=\"1\"/></g:trkseg></g:trk></g:gpx>"),
+         {"P", "Q"}},
+        {"one inside the track and one of another namespace are not the root's",
+         QByteArray("<gpx xmlns=\"urn:g\"><trk><wpt lat=\"1\" lon=\"1\"><name>in</name></wpt>"
+                    "<trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>"
+                    "<wpt xmlns=\"urn:other\" lat=\"1\" lon=\"1\"><name>other</name></wpt>"
+                    "<wpt lat=\"5\" lon=\"6\"><name>root</name><extensions><wpt/></extensions></wpt></gpx>"),
+         {"root"}},
+        {"a file only the full reader takes (Latin-1)",
+         QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><wpt lat=\"1\" lon=\"1\">"
+                    "<name>Citt\xe0</name></wpt>") +
+             trk + "</gpx>",
+         {"Citt\u00e0"}},
+    };
+    for (const auto& c : cases) {
+        const GpxImport gpx = read_gpx(c.doc);
+        ASSERT_TRUE(gpx.ok()) << c.what;
+        const std::vector<GpxWaypoint> kept = read_gpx_waypoints(gpx.waypoints_source);
+        const std::vector<GpxWaypoint> whole = read_gpx_waypoints(c.doc);
+        ASSERT_EQ(kept.size(), c.names.size()) << c.what;
+        ASSERT_EQ(whole.size(), c.names.size()) << c.what;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].name, QString::fromUtf8(c.names[i])) << c.what;
+            EXPECT_EQ(kept[i].desc, whole[i].desc) << c.what;
+            EXPECT_EQ(kept[i].lat, whole[i].lat) << c.what;
+            EXPECT_EQ(kept[i].lon, whole[i].lon) << c.what;
+        }
+    }
+}
+
+// A long track is not kept for its waypoints: they are read without going through it again.
+TEST(GpxWaypoints, ThePartKeptForWaypointsLeavesTheTrackOut) {
+    QByteArray doc("<gpx xmlns=\"urn:g\"><wpt lat=\"1\" lon=\"1\"><name>W</name></wpt><trk><trkseg>");
+    for (int i = 0; i < 1000; ++i)
+        doc += "<trkpt lat=\"45\" lon=\"9\"><ele>1</ele></trkpt>";
+    doc += "</trkseg></trk></gpx>";
+    const GpxImport gpx = read_gpx(doc);
+    ASSERT_EQ(gpx.points.size(), 1000u);
+    EXPECT_FALSE(gpx.waypoints_source.contains("trkpt"));
+    EXPECT_EQ(read_gpx_waypoints(gpx.waypoints_source).size(), 1u);
 }
 
 } // namespace

@@ -87,6 +87,8 @@ TEST(PageTrack, EqualExactlyWhenThePageWouldShowTheSame) {
         TrackDb b = a;
         c.change(b);
         EXPECT_EQ(page_track(a) == page_track(b), c.same) << c.what;
+        // What the window keeps of the track shown tells the same tracks apart.
+        EXPECT_EQ(print_of(page_track(a)) == print_of(page_track(b)), c.same) << c.what;
     }
 }
 

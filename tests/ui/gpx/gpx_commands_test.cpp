@@ -1,5 +1,6 @@
 #include "app/command_rules.h"
 #include "gpx/gpx_export.h"
+#include "map/page_scripts.h"
 #include "support/test_paths.h"
 #include "support/window_fixture.h"
 
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace marvane {
 namespace {
@@ -132,6 +135,27 @@ TEST_F(GpxCommands, YesRunsTheReductionInsteadOfTheSecondRefresh) {
     EXPECT_EQ(w->database_traccia->size(), 2u);
     EXPECT_NE(w->statusBar()->currentMessage(),
               status_line(QStringLiteral("dritta"), 200, QStringLiteral("Caricata traccia GPX")));
+}
+
+// Nothing changes while the question is open: answering No writes the status line and leaves the
+// map and the notes column as the load made them, without sending or recentring the track again.
+TEST_F(GpxCommands, NoShowsTheLoadedTrackOnce) {
+    TestWindow w;
+    w.dialogs->answers = {QMessageBox::No};
+    w.dialogs->files = {write_file(path(QStringLiteral("giro.gpx")), two_tracks())};
+    w.page->scripts.clear();
+    w->carica_gpx();
+    test::TestWindow::settle();
+    const auto sent = [&](const QString& start) {
+        return std::count_if(w.page->scripts.begin(), w.page->scripts.end(),
+                             [&](const QString& s) { return s.startsWith(start); });
+    };
+    EXPECT_EQ(sent(QStringLiteral("window.loadTrack")), 1);
+    EXPECT_EQ(w.page->count(page::recenter_when_idle()), 1);
+    EXPECT_EQ(w.page->track.size(), 200);
+    EXPECT_EQ(w->statusBar()->currentMessage(),
+              status_line(QStringLiteral("giro"), 200, QStringLiteral("Caricata traccia GPX")));
+    EXPECT_EQ(w->_note_widgets_by_num.size(), 2u);
 }
 
 TEST_F(GpxCommands, CancellingTheQuestionOrTheDialogChangesNothing) {
