@@ -95,6 +95,8 @@ void MainWindow::retranslate_ui() {
                                                         {act_svuota_cache_mappe, "action.clear_tile_cache"},
                                                         {act_limite_cache_mappe, "action.tile_cache_limit"},
                                                         {act_salva_mappa_offline, "action.save_offline_area"},
+                                                        {act_dati_stradali, "action.road_data"},
+                                                        {act_disegna_incroci, "action.draw_junctions"},
                                                         {act_exit, "menu.exit"},
                                                         {act_aggiungi_waypoint, "action.add_wp"},
                                                         {act_muovi_punto, "action.move_pt"},
