@@ -93,7 +93,7 @@ private:
             _found.push_back(n);
             near = near || (n && n->near);
         }
-        if (!near)
+        if (!near && !crosses_near())
             return;
         for (const NodeAt* n : _found) {
             if (n) {
@@ -104,6 +104,17 @@ private:
             _run.clear();
         }
         _roads.add_way(_run, cls);
+    }
+
+    // A way with no node near the track may still pass it: a straight road with far apart nodes.
+    bool crosses_near() const {
+        for (std::size_t i = 0; i + 1 < _found.size(); ++i) {
+            const NodeAt* a = _found[i];
+            const NodeAt* b = _found[i + 1];
+            if (a && b && _corridor.line_near(a->lat * 1e-7, a->lon * 1e-7, b->lat * 1e-7, b->lon * 1e-7))
+                return true;
+        }
+        return false;
     }
 
     TrackCorridor _corridor;

@@ -71,7 +71,12 @@ QByteArray RoadIndex::to_bytes() const {
     put(out, static_cast<std::uint64_t>(ways.size()));
     put_all(out, lat);
     put_all(out, lon);
-    put_all(out, ways);
+    // Field by field: the struct's padding holds no defined bytes.
+    for (const RoadWay& w : ways) {
+        put(out, w.first);
+        put(out, w.count);
+        put(out, static_cast<std::uint32_t>(w.cls));
+    }
     return out;
 }
 
@@ -87,12 +92,17 @@ std::optional<RoadIndex> RoadIndex::from_bytes(const QByteArray& bytes) {
     const auto ways = in.get<std::uint64_t>();
     index.lat = in.get_all<std::int32_t>(nodes);
     index.lon = in.get_all<std::int32_t>(nodes);
-    index.ways = in.get_all<RoadWay>(ways);
+    if (ways > static_cast<std::uint64_t>(bytes.size()))
+        return std::nullopt;
+    const std::vector<std::uint32_t> fields = in.get_all<std::uint32_t>(3 * ways);
     if (!in.ok() || !in.at_end())
         return std::nullopt;
-    for (const RoadWay& w : index.ways)
-        if (w.count < 2 || w.first > nodes || w.count > nodes - w.first || w.cls > RoadClass::motorway)
+    for (std::size_t i = 0; i + 2 < fields.size(); i += 3) {
+        const RoadWay w{fields[i], fields[i + 1], static_cast<RoadClass>(fields[i + 2])};
+        if (w.count < 2 || w.first > nodes || w.count > nodes - w.first || fields[i + 2] > 4)
             return std::nullopt;
+        index.ways.push_back(w);
+    }
     return index;
 }
 

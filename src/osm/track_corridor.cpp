@@ -52,6 +52,17 @@ TrackCorridor::Reach TrackCorridor::reach(double lat, double lon) const {
     return _wide_cells.contains(grid_cell(p.x, p.y, _wide_m)) ? Reach::wide : Reach::outside;
 }
 
+bool TrackCorridor::line_near(double lat1, double lon1, double lat2, double lon2) const {
+    const PlanePoint a = _projection(lat1, lon1), b = _projection(lat2, lon2);
+    const int steps = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / (0.5 * _near_m)));
+    for (int k = 0; k <= steps; ++k) {
+        const double t = static_cast<double>(k) / steps;
+        if (nearest({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}))
+            return true;
+    }
+    return false;
+}
+
 std::optional<TrackCorridor::Nearest> TrackCorridor::nearest(PlanePoint p) const {
     const auto it = _near_cells.find(grid_cell(p.x, p.y, _near_m));
     if (it == _near_cells.end())

@@ -19,6 +19,9 @@ public:
 
     enum class Reach { outside, wide, near };
     Reach reach(double lat, double lon) const;
+    // Whether the straight line between two places passes within about near_m of the track
+    // (looked at every near_m / 2).
+    bool line_near(double lat1, double lon1, double lat2, double lon2) const;
 
     // The nearest track segment within near_m of a plane point: its number, the foot on it.
     struct Nearest {
