@@ -151,14 +151,16 @@ TEST(NoteProposals, AThresholdAboveTheTurnProposesNothing) {
     EXPECT_TRUE(propose_notes(TrackDb{}, {}).empty());
 }
 
-TEST(ProposalLine, TurnsGiveTheirSideAndDegreesMeetingsNeither) {
+TEST(ProposalLine, TurnsGiveTheirSideAndDegreesMeetingsNeitherJunctionsTheirRoad) {
     const struct {
         Proposal p;
         const char* line;
     } cases[] = {
-        {{0, 1.234, 87.4, Proposal::Reason::turn, 87.4}, "km 1.23 · right turn 87°"},
-        {{0, 2.0, -150.0, Proposal::Reason::hairpin, 150.0}, "km 2.00 · left hairpin 150°"},
-        {{0, 3.5, 0.0, Proposal::Reason::crossing, 180.0}, "km 3.50 · the track meets itself"},
+        {{0, 1.234, 87.4, Proposal::Reason::turn, 87.4, std::nullopt}, "km 1.23 · right turn 87°"},
+        {{0, 2.0, -150.0, Proposal::Reason::hairpin, 150.0, std::nullopt}, "km 2.00 · left hairpin 150°"},
+        {{0, 3.5, 0.0, Proposal::Reason::crossing, 180.0, std::nullopt}, "km 3.50 · the track meets itself"},
+        {{0, 4.25, 0.0, Proposal::Reason::road_junction, 1003.0, RoadClass::main},
+         "km 4.25 · junction: main road"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(proposal_line(c.p, QStringLiteral("en")), QString::fromUtf8(c.line));
