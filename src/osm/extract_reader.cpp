@@ -28,7 +28,10 @@ std::optional<std::string> sniffed_format(const QByteArray& head) {
         return std::string();
     if (head.left(16).contains("OSMHeader"))
         return std::string("pbf");
-    const QByteArray text = head.trimmed();
+    QByteArray text = head;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    text = text.trimmed();
     if (text.startsWith("<?xml") || text.startsWith("<osm"))
         return std::string("osm");
     return std::nullopt;

@@ -73,11 +73,15 @@ std::shared_ptr<const RoadIndex> MainWindow::roads_for_track() {
     RoadLoad load = load_roads(road_extract, *database_traccia, folder, control);
     progress.reset();
     if (!load.read.ok()) {
-        if (load.read.failure == ExtractRead::Failure::cancelled)
+        if (load.read.failure == ExtractRead::Failure::cancelled) {
             aggiorna_status(t(QStringLiteral("osm.cancelled")));
-        else
-            dialogs().tell(this, QMessageBox::Warning, t(QStringLiteral("osm.title")),
-                           t(extract_failure_text(load.read, file)));
+            return nullptr;
+        }
+        // Said once: an extract that cannot be read is no longer the chosen one.
+        dialogs().tell(this, QMessageBox::Warning, t(QStringLiteral("osm.title")),
+                       t(extract_failure_text(load.read, file)));
+        road_extract.clear();
+        _roads.reset();
         return nullptr;
     }
     if (const auto partial = partial_cover_text(load.read.roads))
@@ -112,7 +116,7 @@ void MainWindow::dati_stradali() {
     _roads.reset();
     const auto roads = roads_for_track();
     if (!roads) {
-        road_extract.clear();
+        road_extract.clear(); // a cancelled read chooses nothing either
         return;
     }
     aggiorna_status(

@@ -98,10 +98,11 @@ std::optional<RoadIndex> RoadIndex::from_bytes(const QByteArray& bytes) {
     if (!in.ok() || !in.at_end())
         return std::nullopt;
     for (std::size_t i = 0; i + 2 < fields.size(); i += 3) {
-        const RoadWay w{fields[i], fields[i + 1], static_cast<RoadClass>(fields[i + 2])};
-        if (w.count < 2 || w.first > nodes || w.count > nodes - w.first || fields[i + 2] > 4)
+        const std::uint32_t first = fields[i], count = fields[i + 1], cls = fields[i + 2];
+        if (count < 2 || first > nodes || count > nodes - first ||
+            cls > static_cast<std::uint32_t>(RoadClass::motorway))
             return std::nullopt;
-        index.ways.push_back(w);
+        index.ways.push_back({first, count, static_cast<RoadClass>(cls)});
     }
     return index;
 }

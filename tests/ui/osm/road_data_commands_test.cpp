@@ -112,5 +112,17 @@ TEST_F(RoadData, AFileThatIsNoExtractIsRefusedWithAMessage) {
     EXPECT_EQ(w.dialogs->count(QStringLiteral("tell")), 1); // no extract kept: only asked to pick one
 }
 
+TEST_F(RoadData, CancellingTheReadChoosesNoExtract) {
+    load({});
+    w.dialogs->files.push_back(extract);
+    w.dialogs->picks.push_back(0);
+    w.dialogs->cancel_progress_at = 0;
+    w->act_dati_stradali->trigger();
+    EXPECT_TRUE(w.dialogs->reviewed.empty());
+    EXPECT_EQ(w.dialogs->count(QStringLiteral("tell")), 0);
+    EXPECT_TRUE(w->road_extract.isEmpty());
+    EXPECT_FALSE(w->file_modificato_flag);
+}
+
 } // namespace
 } // namespace marvane
