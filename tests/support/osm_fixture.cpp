@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 
 namespace marvane::test {
 
@@ -21,10 +22,13 @@ std::pair<double, double> lat_lon_at(QPointF m) {
     return {kLat0 + m.y() / m_per_deg, kLon0 + m.x() / (m_per_deg * std::cos(radians(kLat0)))};
 }
 
-TrackDb track_through(const std::vector<QPointF>& corners, double step) {
+TrackDb track_through(const std::vector<QPointF>& corners, double step, double noise) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> jitter(-noise, noise);
     TrackDb db;
     const auto add = [&](QPointF p) {
-        const auto [lat, lon] = lat_lon_at(p);
+        const double dy = jitter(rng);
+        const auto [lat, lon] = lat_lon_at(p + QPointF(jitter(rng), dy));
         db.push_back(TrackPoint::plain(static_cast<int>(db.size()), lat, lon));
     };
     for (std::size_t k = 0; k + 1 < corners.size(); ++k) {

@@ -26,8 +26,9 @@ struct OsmWay {
 
 // Latitude and longitude of a point in metres.
 std::pair<double, double> lat_lon_at(QPointF m);
-// A track through the corners, a point every step metres.
-TrackDb track_through(const std::vector<QPointF>& corners, double step = 5.0);
+// A track through the corners, a point every step metres, each set off at random by up to noise
+// metres (the same every run).
+TrackDb track_through(const std::vector<QPointF>& corners, double step = 5.0, double noise = 0.0);
 // The extract as OSM XML: nodes first (one per distinct point, shared by the ways through it),
 // then the ways; with bounds when given (south-west and north-east corners in metres).
 QByteArray osm_xml(const std::vector<OsmWay>& ways,
