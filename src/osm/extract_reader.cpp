@@ -86,38 +86,28 @@ private:
         return it != _nodes.end() && it->id == id ? &*it : nullptr;
     }
 
-    // The way's runs of known nodes, when one of its nodes is near the track.
+    // The pieces of the way near the track: its segments with an end within 100 m of it, or
+    // passing that close (a straight road with far apart nodes), one after the other.
     void keep_if_near(const osmium::Way& w, RoadClass cls) {
-        bool near = false;
         _run.clear();
         _found.clear();
-        for (const osmium::NodeRef& ref : w.nodes()) {
-            const NodeAt* n = find(ref.ref());
-            _found.push_back(n);
-            near = near || (n && n->near);
-        }
-        if (!near && !crosses_near())
-            return;
-        for (const NodeAt* n : _found) {
-            if (n) {
-                _run.emplace_back(n->lat, n->lon);
+        for (const osmium::NodeRef& ref : w.nodes())
+            _found.push_back(find(ref.ref()));
+        for (std::size_t i = 0; i + 1 < _found.size(); ++i) {
+            const NodeAt* a = _found[i];
+            const NodeAt* b = _found[i + 1];
+            if (a && b &&
+                (a->near || b->near ||
+                 _corridor.line_near(a->lat * 1e-7, a->lon * 1e-7, b->lat * 1e-7, b->lon * 1e-7))) {
+                if (_run.empty())
+                    _run.emplace_back(a->lat, a->lon);
+                _run.emplace_back(b->lat, b->lon);
                 continue;
             }
             _roads.add_way(_run, cls);
             _run.clear();
         }
         _roads.add_way(_run, cls);
-    }
-
-    // A way with no node near the track may still pass it: a straight road with far apart nodes.
-    bool crosses_near() const {
-        for (std::size_t i = 0; i + 1 < _found.size(); ++i) {
-            const NodeAt* a = _found[i];
-            const NodeAt* b = _found[i + 1];
-            if (a && b && _corridor.line_near(a->lat * 1e-7, a->lon * 1e-7, b->lat * 1e-7, b->lon * 1e-7))
-                return true;
-        }
-        return false;
     }
 
     TrackCorridor _corridor;

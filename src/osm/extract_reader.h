@@ -25,11 +25,11 @@ struct ExtractRead {
     bool ok() const { return failure == Failure::none; }
 };
 
-// Reads a .osm.pbf or .osm extract (plain, gzip or bzip2), keeping the ways tagged highway with a
-// node within 100 m of the track (or a straight piece between nodes passing that close), each with its nodes
-// up to some 2 km from it. Nodes come before ways in an extract, as the services that publish them write it.
-// The extract does not cover the track when none of the track lies inside its area (its header's box, else
-// the box of its nodes).
+// Reads a .osm.pbf or .osm extract (plain, gzip or bzip2), keeping of the ways tagged highway the
+// pieces near the track: their segments with an end within 100 m of it or passing that close, as
+// long as both ends lie within some 2 km of it. Nodes come before ways in an extract, as the
+// services that publish them write it. The extract does not cover the track when none of the track
+// lies inside its area (its header's box, else the box of its nodes).
 ExtractRead read_extract(const QString& path, const TrackDb& db, const ReadControl& control = {});
 
 } // namespace marvane

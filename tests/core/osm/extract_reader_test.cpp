@@ -22,14 +22,17 @@ protected:
         EXPECT_TRUE(test::write_bytes(path, bytes));
         return path;
     }
-    // A road across the track, one along it, one 5 km away, and a building on the track.
+    // A road across the track, one along it, one 5 km away, a building on the track, and a road
+    // leaving the track that goes on far from it.
     QString roads_osm() {
-        return write(QStringLiteral("roads.osm"),
-                     test::osm_xml({{{{-300, 0}, {0, 0}, {300, 0}}, QStringLiteral("track")},
-                                    {{{0, -600}, {0, 600}}, QStringLiteral("primary")},
-                                    {{{5000, -600}, {5000, 600}}, QStringLiteral("primary")},
-                                    {{{-10, 100}, {10, 100}, {10, 120}}, QString()}},
-                                   std::pair(QPointF(-6000, -6000), QPointF(6000, 6000))));
+        return write(
+            QStringLiteral("roads.osm"),
+            test::osm_xml({{{{-300, 0}, {0, 0}, {300, 0}}, QStringLiteral("track")},
+                           {{{0, -600}, {0, 600}}, QStringLiteral("primary")},
+                           {{{5000, -600}, {5000, 600}}, QStringLiteral("primary")},
+                           {{{-10, 100}, {10, 100}, {10, 120}}, QString()},
+                           {{{0, -300}, {300, -300}, {1500, -300}, {1500, 800}}, QStringLiteral("path")}},
+                          std::pair(QPointF(-6000, -6000), QPointF(6000, 6000))));
     }
 
     QTemporaryDir dir;
@@ -45,10 +48,13 @@ TEST_F(ExtractReader, KeepsTheHighwaysNearTheTrackFromXmlAndPbfAlike) {
     control.progress = [&](double share) { seen.push_back(share); };
     const ExtractRead from_xml = read_extract(xml, track, control);
     ASSERT_TRUE(from_xml.ok()) << from_xml.detail.toStdString();
-    ASSERT_EQ(from_xml.roads.ways.size(), 2u);
+    ASSERT_EQ(from_xml.roads.ways.size(), 3u);
     EXPECT_EQ(from_xml.roads.ways[0].cls, RoadClass::track);
     EXPECT_EQ(from_xml.roads.ways[1].cls, RoadClass::main);
-    EXPECT_EQ(from_xml.roads.lat.size(), 5u);
+    // Of the road going far, the segment leaving the track only.
+    EXPECT_EQ(from_xml.roads.ways[2].cls, RoadClass::trail);
+    EXPECT_EQ(from_xml.roads.ways[2].count, 2u);
+    EXPECT_EQ(from_xml.roads.lat.size(), 7u);
     EXPECT_DOUBLE_EQ(from_xml.roads.covered, 1.0);
     ASSERT_FALSE(seen.empty());
     EXPECT_DOUBLE_EQ(seen.back(), 1.0);
