@@ -29,7 +29,7 @@ using namespace marvane;
 constexpr int kRidePoints = 50'000; // about 300 km
 constexpr double kNodeStep = 20.0;  // metres between a road's nodes
 constexpr double kGridStep = 200.0; // metres between the grid's roads
-constexpr double kMarginDeg = 1.0; // the extract reaches this far past the ride (some 110 km): a region
+constexpr double kMarginDeg = 1.0;  // the extract reaches this far past the ride (some 110 km): a region
 constexpr int kNodesPerWay = 50;
 
 const TrackDb& ride() {
