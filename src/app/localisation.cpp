@@ -97,6 +97,8 @@ void MainWindow::retranslate_ui() {
                                                         {act_salva_mappa_offline, "action.save_offline_area"},
                                                         {act_apri_mappa_locale, "action.open_local_map"},
                                                         {act_mappa_online, "action.online_map"},
+                                                        {act_dati_stradali, "action.road_data"},
+                                                        {act_disegna_incroci, "action.draw_junctions"},
                                                         {act_exit, "menu.exit"},
                                                         {act_aggiungi_waypoint, "action.add_wp"},
                                                         {act_muovi_punto, "action.move_pt"},

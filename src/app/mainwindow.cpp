@@ -95,6 +95,7 @@ MainWindow::MainWindow(WindowOptions options)
     show_status_line(statusBar(), t(QStringLiteral("status.ready")));
     _build_central(options);
     _start_tile_cache(options);
+    add_road_data_actions();
     _connect_page_events();
     rebuild_notes_from_db();
     _init_history();

@@ -58,6 +58,7 @@ class NoteRow;
 class TileSchemeHandler;
 struct TileKey;
 enum class LocalMapError;
+struct RoadIndex;
 struct GpxWaypoint;
 enum class NoteStep;
 
@@ -484,6 +485,18 @@ public:
     QAction* act_apri_mappa_locale = nullptr;
     QAction* act_mappa_online = nullptr;
     QJsonObject _local_map_page; // what the page was told of the map file shown; empty for none
+    // ---- roads from OpenStreetMap extracts on disk (osm/road_data_commands.cpp) ----
+    void add_road_data_actions();
+    void dati_stradali();
+    void disegna_incroci();
+    // The roads of the chosen extract near the track as it is now, read again (with progress) when
+    // the track changed; null when no extract was chosen or the read failed (after saying why).
+    std::shared_ptr<const RoadIndex> roads_for_track();
+    QAction* act_dati_stradali = nullptr;
+    QAction* act_disegna_incroci = nullptr;
+    QString road_extract; // the extract chosen with Road data…
+    QString _roads_key;   // the cache file of _roads: the extract and the track they belong to
+    std::shared_ptr<const RoadIndex> _roads;
 
 private:
     void add_tile_cache_actions();

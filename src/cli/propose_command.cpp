@@ -5,6 +5,9 @@
 #include "gpx/gpx_import.h"
 #include "gpx/gpx_paths.h"
 #include "gpx/gpx_track.h"
+#include "osm/extract_messages.h"
+#include "osm/junction_branches.h"
+#include "osm/road_proposals.h"
 #include "roadbook/roadbook_document.h"
 #include "roadbook/roadbook_file.h"
 #include "track/geodesy.h"
@@ -17,7 +20,7 @@ namespace marvane {
 namespace {
 
 struct ProposeArguments {
-    QString in, out;
+    QString in, out, osm;
     ProposalSettings settings;
 };
 
@@ -33,6 +36,10 @@ std::optional<ProposeArguments> parse_arguments(const QStringList& args) {
             if (!ok || !(v > 0.0) || v > 10000.0)
                 return std::nullopt;
             (arg == QLatin1String("--min-turn") ? a.settings.min_turn_deg : a.settings.spacing_m) = v;
+        } else if (arg == QLatin1String("--osm")) {
+            if (i + 1 >= args.size() || !a.osm.isEmpty())
+                return std::nullopt;
+            a.osm = args[++i];
         } else if (arg.startsWith(QLatin1String("--"))) {
             return std::nullopt;
         } else {
@@ -87,9 +94,22 @@ int run_propose_command(const QStringList& arguments, CommandIo io) {
                << '\n';
         return 1;
     }
+    std::optional<RoadJunctions> roads;
+    if (!args->osm.isEmpty()) {
+        const ExtractRead read = read_extract(args->osm, in.track);
+        if (!read.ok()) {
+            io.err << translate(io.lang, extract_failure_text(read, args->osm)) << '\n';
+            return 1;
+        }
+        if (const auto partial = partial_cover_text(read.roads))
+            io.err << translate(io.lang, *partial) << '\n';
+        roads.emplace(read.roads, in.track);
+    }
     const std::vector<Proposal> proposals =
-        without_existing_notes(propose_notes(in.track, args->settings), in.track, args->settings.spacing_m);
+        draft_proposals(in.track, args->settings, roads ? &*roads : nullptr, RoadClass::trail);
     accept_proposals(in.track, proposals, {});
+    if (roads)
+        draw_road_junctions(in.track, waypoint_indices(in.track), *roads);
     for (const Proposal& p : proposals)
         io.out << proposal_line(p, io.lang) << '\n';
     const Json document = roadbook_document(in.track, compute_waypoint_metrics(in.track),

@@ -93,7 +93,12 @@ void add_turns(const TrackPlane& t, const std::vector<double>& turn, const Propo
                 peak = i;
         const double size = std::abs(turn[peak]);
         const double straight_before = straight_before_bend(t, bend, start, set.window_m);
-        Proposal p{static_cast<int>(peak), t.s[peak] / 1000.0, turn[peak], Proposal::Reason::turn, size};
+        Proposal p{static_cast<int>(peak),
+                   t.s[peak] / 1000.0,
+                   turn[peak],
+                   Proposal::Reason::turn,
+                   size,
+                   std::nullopt};
         if (size >= 135.0)
             p.reason = Proposal::Reason::hairpin;
         else if (size < set.min_turn_deg) {
@@ -108,12 +113,13 @@ void add_turns(const TrackPlane& t, const std::vector<double>& turn, const Propo
 void add_meetings(const TrackPlane& t, const ProposalSettings& set, std::vector<Proposal>& out) {
     for (const TrackMeeting& m : track_meetings(t, set.rejoin_m, 2.0 * set.spacing_m))
         for (const int idx : {m.idx, m.earlier})
-            out.push_back(
-                {idx, t.s[static_cast<std::size_t>(idx)] / 1000.0, 0.0, Proposal::Reason::crossing, 180.0});
+            out.push_back({idx, t.s[static_cast<std::size_t>(idx)] / 1000.0, 0.0, Proposal::Reason::crossing,
+                           180.0, std::nullopt});
 }
 
-// Strongest first, each kept unless a kept one lies within spacing_m; then in track order.
-std::vector<Proposal> spaced(std::vector<Proposal> all, const TrackPlane& t, double spacing_m) {
+} // namespace
+
+std::vector<Proposal> spaced_proposals(std::vector<Proposal> all, const TrackPlane& t, double spacing_m) {
     std::stable_sort(all.begin(), all.end(),
                      [](const Proposal& a, const Proposal& b) { return a.strength > b.strength; });
     std::vector<Proposal> kept;
@@ -130,8 +136,6 @@ std::vector<Proposal> spaced(std::vector<Proposal> all, const TrackPlane& t, dou
     return kept;
 }
 
-} // namespace
-
 std::vector<Proposal> propose_notes(const TrackDb& db, const ProposalSettings& set) {
     if (db.size() < 3)
         return {};
@@ -139,7 +143,7 @@ std::vector<Proposal> propose_notes(const TrackDb& db, const ProposalSettings& s
     std::vector<Proposal> all;
     add_turns(t, turns_along(t, set.window_m), set, all);
     add_meetings(t, set, all);
-    std::vector<Proposal> kept = spaced(std::move(all), t, set.spacing_m);
+    std::vector<Proposal> kept = spaced_proposals(std::move(all), t, set.spacing_m);
     const double end = t.s.back();
     std::erase_if(kept, [&](const Proposal& p) {
         const double s = t.s[static_cast<std::size_t>(p.idx)];

@@ -52,8 +52,15 @@ QString proposal_line(const Proposal& p, const QString& lang) {
         key = p.turn > 0 ? "draft.reason.bend_right" : "draft.reason.bend_left";
         break;
     case Proposal::Reason::crossing:
+    case Proposal::Reason::road_junction:
         break;
     }
+    if (p.reason == Proposal::Reason::road_junction && p.road)
+        return translate(lang, QStringLiteral("draft.line_meeting"),
+                         {{QStringLiteral("km"), QString::number(p.km, 'f', 2)},
+                          {QStringLiteral("reason"),
+                           translate(lang, QStringLiteral("draft.reason.road"),
+                                     {{QStringLiteral("road"), translate(lang, road_class_key(*p.road))}})}});
     if (p.reason == Proposal::Reason::crossing)
         return translate(lang, QStringLiteral("draft.line_meeting"),
                          {{QStringLiteral("km"), QString::number(p.km, 'f', 2)},

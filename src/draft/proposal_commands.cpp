@@ -3,6 +3,9 @@
 #include "editing/edit_frame.h"
 #include "map/map_page.h"
 #include "map/page_scripts.h"
+#include "osm/junction_branches.h"
+#include "osm/road_proposals.h"
+#include "osm/road_settings.h"
 
 #include <QSettings>
 
@@ -12,13 +15,14 @@ namespace {
 
 constexpr const char* kMinTurnKey = "draft/min_turn";
 
-ProposalReviewRequest review_request(MainWindow& w, const TrackDb& db, double min_turn) {
+ProposalReviewRequest review_request(MainWindow& w, const TrackDb& db, double min_turn,
+                                     const RoadJunctions* roads) {
     ProposalReviewRequest r;
     r.min_turn_deg = min_turn;
-    r.compute = [&db](double deg) {
+    r.compute = [&db, roads, min_class = road_min_class()](double deg) {
         ProposalSettings set;
         set.min_turn_deg = deg;
-        return without_existing_notes(propose_notes(db, set), db, set.spacing_m);
+        return draft_proposals(db, set, roads, min_class);
     };
     r.line = [&w](const Proposal& p) { return proposal_line(p, w.current_lang); };
     r.shown = [&w, &db](const std::vector<Proposal>& shown) {
@@ -44,18 +48,28 @@ void MainWindow::proponi_note() {
     }
     QSettings settings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
     const double min_turn = settings.value(QLatin1String(kMinTurnKey), 30.0).toDouble();
+    // With an extract chosen, its road junctions are proposed too and drawn on the notes accepted.
+    const auto roads = roads_for_track();
+    const std::optional<RoadJunctions> junctions =
+        roads ? std::optional<RoadJunctions>(std::in_place, *roads, *database_traccia) : std::nullopt;
     // The review reads the track as it is now; nothing changes it until the review ends.
     const TrackDb& db = *database_traccia;
-    const std::optional<ProposalReviewResult> review =
-        dialogs().review_proposals(this, review_request(*this, db, min_turn));
+    const std::optional<ProposalReviewResult> review = dialogs().review_proposals(
+        this, review_request(*this, db, min_turn, junctions ? &*junctions : nullptr));
     map_page().run_script(page::show_proposals("[]"));
     if (!review)
         return;
     settings.setValue(QLatin1String(kMinTurnKey), review->min_turn_deg);
     const QString status = t(QStringLiteral("draft.accepted"),
                              {{QStringLiteral("n"), QString::number(review->accepted.size())}});
-    conclude_point_edit(*this, accept_proposals(*database_traccia, review->accepted, status),
-                        "step.accept_proposals");
+    const EditOutcome outcome = accept_proposals(*database_traccia, review->accepted, status);
+    if (junctions) {
+        std::vector<int> accepted;
+        for (const Proposal& p : review->accepted)
+            accepted.push_back(p.idx);
+        draw_road_junctions(*database_traccia, accepted, *junctions);
+    }
+    conclude_point_edit(*this, outcome, "step.accept_proposals");
 }
 
 } // namespace marvane

@@ -1,6 +1,7 @@
 // Proposed notes from the track alone, on synthetic tracks drawn in metres.
 #include "draft/note_proposals.h"
 #include "draft/proposal_acceptance.h"
+#include "support/osm_fixture.h"
 #include "track/geodesy.h"
 
 #include <QPointF>
@@ -8,35 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace marvane {
 namespace {
 
-constexpr double kLat0 = 45.0, kLon0 = 9.0;
-
-// A track through the corners (metres east, north of a point at 45 N), a point every step metres.
-TrackDb track_through(const std::vector<QPointF>& corners, double step = 5.0, double noise = 0.0) {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> jitter(-noise, noise);
-    const double m_per_deg = 1000.0 * EARTH_RADIUS_KM * DEG_TO_RAD;
-    TrackDb db;
-    const auto add = [&](QPointF p) {
-        const double lat = kLat0 + (p.y() + jitter(rng)) / m_per_deg;
-        const double lon = kLon0 + (p.x() + jitter(rng)) / (m_per_deg * std::cos(radians(kLat0)));
-        db.push_back(TrackPoint::plain(static_cast<int>(db.size()), lat, lon));
-    };
-    for (std::size_t k = 0; k + 1 < corners.size(); ++k) {
-        const QPointF a = corners[k], b = corners[k + 1];
-        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-        const int steps = std::max(1, static_cast<int>(len / step));
-        for (int i = 0; i < steps; ++i)
-            add(a + (b - a) * (static_cast<double>(i) / steps));
-    }
-    add(corners.back());
-    return db;
-}
+using test::track_through;
 
 // A half circle of radius r from a, turning right (clockwise) when right, heading north at a.
 std::vector<QPointF> u_turn(QPointF a, double r, bool right) {
@@ -151,14 +129,16 @@ TEST(NoteProposals, AThresholdAboveTheTurnProposesNothing) {
     EXPECT_TRUE(propose_notes(TrackDb{}, {}).empty());
 }
 
-TEST(ProposalLine, TurnsGiveTheirSideAndDegreesMeetingsNeither) {
+TEST(ProposalLine, TurnsGiveTheirSideAndDegreesMeetingsNeitherJunctionsTheirRoad) {
     const struct {
         Proposal p;
         const char* line;
     } cases[] = {
-        {{0, 1.234, 87.4, Proposal::Reason::turn, 87.4}, "km 1.23 · right turn 87°"},
-        {{0, 2.0, -150.0, Proposal::Reason::hairpin, 150.0}, "km 2.00 · left hairpin 150°"},
-        {{0, 3.5, 0.0, Proposal::Reason::crossing, 180.0}, "km 3.50 · the track meets itself"},
+        {{0, 1.234, 87.4, Proposal::Reason::turn, 87.4, std::nullopt}, "km 1.23 · right turn 87°"},
+        {{0, 2.0, -150.0, Proposal::Reason::hairpin, 150.0, std::nullopt}, "km 2.00 · left hairpin 150°"},
+        {{0, 3.5, 0.0, Proposal::Reason::crossing, 180.0, std::nullopt}, "km 3.50 · the track meets itself"},
+        {{0, 4.25, 0.0, Proposal::Reason::road_junction, 1003.0, RoadClass::main},
+         "km 4.25 · junction: main road"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(proposal_line(c.p, QStringLiteral("en")), QString::fromUtf8(c.line));

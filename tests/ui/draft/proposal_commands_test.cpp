@@ -86,7 +86,7 @@ TEST(ProposalReviewBox, KeysUncheckAndTheThresholdRecomputes) {
         asked.push_back(deg);
         std::vector<Proposal> out;
         for (int i = 0; i < (deg > 60 ? 1 : 3); ++i)
-            out.push_back({i * 10, i * 1.0, 45.0, Proposal::Reason::turn, 45.0});
+            out.push_back({i * 10, i * 1.0, 45.0, Proposal::Reason::turn, 45.0, std::nullopt});
         return out;
     };
     r.line = [](const Proposal& p) { return QString::number(p.idx); };
