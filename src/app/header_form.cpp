@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -63,8 +64,9 @@ void MainWindow::_build_header_line() {
 
 bool MainWindow::_window_is_short() const {
     const int bars = (menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()) +
-                     (statusBar()->isVisible() ? statusBar()->sizeHint().height() : 0);
-    const int handle = notes_splitter ? notes_splitter->handleWidth() : 0;
+                     (statusBar()->isHidden() ? 0 : statusBar()->sizeHint().height());
+    // The handle as the style draws it, folded palette or not, so folding never switches the form.
+    const int handle = style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, notes_splitter);
     return height() < bars + top_rb->height() + handle + H_BAR + H_TABS + 3 * NOTE_H;
 }
 
