@@ -58,6 +58,8 @@ bool MainWindow::eventFilter(QObject* obj, QEvent* event) {
         _fit_logo();
         return QMainWindow::eventFilter(obj, event);
     }
+    if (obj == right && type == QEvent::Resize)
+        _place_header_line();
     if (type == QEvent::MouseButtonDblClick) {
         // A double click on a note's text edits it, as the toolbar's text command does.
         if (const auto num = note_of_text_editor(obj)) {

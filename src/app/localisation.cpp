@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "palette/palette_tile.h"
 #include "notes/start_hint.h"
+#include "palette/palette_tile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -123,6 +123,7 @@ void MainWindow::retranslate_ui() {
         if (const QVariant key = label->property(kTextKeyProperty); key.isValid())
             label->setText(t(key.toString()));
     _apply_tooltips();
+    _refresh_header_line();
     retranslate_palette_tiles(*this);
     _update_undo_actions();
     if (tabs)

@@ -248,6 +248,7 @@ void MainWindow::_build_central(const WindowOptions& options) {
     v->addWidget(_build_header());
     QWidget* notes = _build_notes_column();
     v->addWidget(_build_notes_and_palette(notes, _build_bottom_area()), 1);
+    _build_header_line();
 }
 
 QWidget* MainWindow::_build_header() {

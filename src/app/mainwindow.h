@@ -50,6 +50,7 @@ class QVBoxLayout;
 namespace marvane {
 
 class FlowLayout;
+class HeaderLine;
 
 // The dynamic property that holds a label's key of the interface table: retranslate_ui renames it.
 inline constexpr char kTextKeyProperty[] = "marvane_text_key";
@@ -309,6 +310,9 @@ public:
     QWidget* _build_notes_and_palette(QWidget* notes, QWidget* palette);
     // Folds the palette to its tab bar, or opens it again; remembered in the settings.
     void _fold_palette(bool folded);
+    // Until the user drags the splitter, the palette's height suits the window's: on a short one,
+    // the toolbar, the tab bar and two rows of icons.
+    void _fit_palette_split(bool short_window);
     bool _palette_folded = false;
     int _unfolded_palette_height = 0;
     void _load_tab_icons(const QString& prefix);
@@ -341,16 +345,32 @@ public:
     void _deselect_all_for_print();
     // Images of the header's upper row and of the title, taken from the right-hand panel over the
     // widget enlarged by margin pixels on every side; null when empty.
-    QImage _grab_header_image(int margin = 4) const;
-    QImage _grab_title_image(int margin = 2) const;
+    // Both show the whole header for their capture.
+    QImage _grab_header_image(int margin = 4);
+    QImage _grab_title_image(int margin = 2);
     // The widgets of the notes column in order: the note rows.
     std::vector<QWidget*> _iter_note_widgets() const;
+
+    // ---- the header's two forms (app/header_form.cpp) ----
+    // On a short window the header is one line in the menu bar's free corner; the whole header
+    // comes back on a tall window, when the user opens it, and while the roadbook is captured.
+    void _build_header_line();
+    bool _window_is_short() const;
+    void _fit_header();
+    void _show_header_form(bool compact);
+    void _place_header_line();
+    void _refresh_header_line();
+    HeaderLine* header_line = nullptr;
+    QToolButton* header_fold_button = nullptr;
+    bool _header_compact = false;
+    bool _header_opened = false; // the user opened the whole header on a short window
 
     // ---- print for roadbook holders (print/) ----
     void stampa_roadbook();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 public:
     // ---- state ----

@@ -36,6 +36,8 @@ std::optional<PressHit> icon_hit(const PressScene& scene, QPointF widget_point) 
     const QPoint p = whole_pixels(widget_point);
     if (scene.selected_icon && inside(scene.icon_handle_rects, *scene.selected_icon, p))
         return PressHit{PressTarget::icon_handle, *scene.selected_icon, {}, 0.0};
+    if (scene.selected_icon && inside(scene.icon_resize_rects, *scene.selected_icon, p))
+        return PressHit{PressTarget::icon_resize, *scene.selected_icon, {}, 0.0};
     for (int i = static_cast<int>(scene.icon_rects.size()) - 1; i >= 0; --i)
         if (inside(scene.icon_rects, i, p))
             return PressHit{PressTarget::icon, i, {}, 0.0};

@@ -12,10 +12,11 @@
 namespace marvane {
 
 // What a press on a direction diagram picked, tried in this order: the selected icon's rotation
-// handle, an icon (topmost first), the current junction's translate handle, its tip, the centre,
-// the current junction's ends, a branch of the pool, nothing.
+// handle, its resize handle, an icon (topmost first), the current junction's translate handle, its tip, the
+// centre, the current junction's ends, a branch of the pool, nothing.
 enum class PressTarget {
     icon_handle,
+    icon_resize,
     icon,
     branch_handle,
     branch_tip,
@@ -31,6 +32,7 @@ struct PressScene {
     QSizeF canvas;
     std::vector<QRect> icon_rects;
     std::vector<QRect> icon_handle_rects;
+    std::vector<QRect> icon_resize_rects;
     std::optional<int> selected_icon;
     const Json* current_branch = nullptr; // the current junction, nullptr when unset
     JsonRefList branches;                 // the pool in drawing order (the last one is the newest)
@@ -38,7 +40,7 @@ struct PressScene {
 
 struct PressHit {
     PressTarget target = PressTarget::nothing;
-    int index = -1;      // icon_handle, icon: the icon's index; branch: the index in branches
+    int index = -1;      // icon_handle, icon_resize, icon: the icon's index; branch: the index in branches
     QPointF handle;      // branch_handle: the handle point (diagram coordinates)
     double length = 0.0; // branch_handle, branch_tip: the current junction's length
 };

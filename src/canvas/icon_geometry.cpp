@@ -29,6 +29,12 @@ QTransform widget_transform(const IconPlacement& icon, QSizeF canvas) {
     return icon_transform(icon) * QTransform::fromTranslate(canvas.width() / 2.0, canvas.height() / 2.0);
 }
 
+// The hit square of a handle drawn at centre (widget coordinates).
+QRect handle_square(QPointF centre) {
+    return {static_cast<int>(centre.x() - kHandleHalf), static_cast<int>(centre.y() - kHandleHalf),
+            2 * kHandleHalf, 2 * kHandleHalf};
+}
+
 } // namespace
 
 QString icon_file_name(const QString& path) {
@@ -75,6 +81,11 @@ QPointF IconPlacement::local_handle() const {
     return local_box().topRight();
 }
 
+QPointF IconPlacement::local_resize_handle() const {
+    const QRectF box = local_box();
+    return mirrored ? box.bottomLeft() : box.bottomRight();
+}
+
 IconPlacement icon_placement(const Json& record, QSize size, QSizeF canvas) {
     IconPlacement icon;
     icon.size = size;
@@ -115,9 +126,15 @@ QRect icon_bounding_rect(const IconPlacement& icon, QSizeF canvas) {
 }
 
 QRect icon_handle_rect(const IconPlacement& icon, QSizeF canvas) {
-    const QPointF h = widget_transform(icon, canvas).map(icon.local_handle());
-    return {static_cast<int>(h.x() - kHandleHalf), static_cast<int>(h.y() - kHandleHalf), 2 * kHandleHalf,
-            2 * kHandleHalf};
+    return handle_square(widget_transform(icon, canvas).map(icon.local_handle()));
+}
+
+QRect icon_resize_rect(const IconPlacement& icon, QSizeF canvas) {
+    return handle_square(widget_transform(icon, canvas).map(icon.local_resize_handle()));
+}
+
+QPointF icon_anchor_in_widget(const IconPlacement& icon, QSizeF canvas) {
+    return icon.anchor + QPointF(canvas.width() / 2.0, canvas.height() / 2.0);
 }
 
 } // namespace marvane

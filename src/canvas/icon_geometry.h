@@ -38,6 +38,9 @@ struct IconPlacement {
     QRectF local_box() const;
     // The image's own top-right corner in the icon's coordinates: the rotation handle.
     QPointF local_handle() const;
+    // The corner across the box from the anchor (the bottom-right one on screen before rotation,
+    // mirrored or not): the resize handle.
+    QPointF local_resize_handle() const;
 };
 
 // The placement of an icon record drawn at size: pos (else the default anchor), angle, flipX. A pos
@@ -52,5 +55,9 @@ QTransform icon_transform(const IconPlacement& icon);
 // square around its rotation handle.
 QRect icon_bounding_rect(const IconPlacement& icon, QSizeF canvas);
 QRect icon_handle_rect(const IconPlacement& icon, QSizeF canvas);
+// The 10 x 10 square around the resize handle, in widget coordinates.
+QRect icon_resize_rect(const IconPlacement& icon, QSizeF canvas);
+// The anchor in widget coordinates: the point that stays put while the icon is resized.
+QPointF icon_anchor_in_widget(const IconPlacement& icon, QSizeF canvas);
 
 } // namespace marvane

@@ -13,6 +13,7 @@ namespace marvane {
 
 namespace {
 constexpr double kHandleRadius = 5.0;
+constexpr double kResizeHalf = 4.0;
 
 void draw_selection(QPainter& painter, const IconPlacement& icon, const DiagramInk& ink) {
     painter.setPen(ink.pen(QPen(QColor(0xFF, 0x98, 0x00), 2.0, Qt::DashLine)));
@@ -22,15 +23,22 @@ void draw_selection(QPainter& painter, const IconPlacement& icon, const DiagramI
     painter.setPen(ink.pen(QPen(handle, 2.0)));
     painter.setBrush(handle);
     painter.drawEllipse(icon.local_handle(), kHandleRadius, kHandleRadius);
+    // The resize handle: a square on the corner across from the anchor, white inside.
+    painter.setBrush(ink.colour(Qt::white));
+    const QPointF corner = icon.local_resize_handle();
+    painter.drawRect(
+        QRectF(corner - QPointF(kResizeHalf, kResizeHalf), QSizeF(2 * kResizeHalf, 2 * kResizeHalf)));
 }
 
-void record_hit(IconHits& hits, size_t index, QRect box, QRect handle) {
-    if (hits.boxes.size() <= index)
+void record_hit(IconHits& hits, size_t index, QRect box, QRect handle, QRect resize) {
+    if (hits.boxes.size() <= index) {
         hits.boxes.resize(index + 1);
-    if (hits.handles.size() <= index)
         hits.handles.resize(index + 1);
+        hits.resize_handles.resize(index + 1);
+    }
     hits.boxes[index] = box;
     hits.handles[index] = handle;
+    hits.resize_handles[index] = resize;
 }
 
 // An icon box of diagram pixels at scale device pixels each, never below one device pixel.
@@ -69,7 +77,10 @@ IconHits paint_icons(QPainter& painter, const JsonRefList& icons, std::optional<
             draw_selection(painter, icon, ink);
         painter.restore();
         record_hit(hits, i, icon_bounding_rect(icon, canvas),
-                   is_selected ? icon_handle_rect(icon, canvas) : QRect());
+                   is_selected ? icon_handle_rect(icon, canvas) : QRect(),
+                   is_selected ? icon_resize_rect(icon, canvas) : QRect());
+        if (is_selected)
+            hits.selected_anchor = icon_anchor_in_widget(icon, canvas);
     }
     return hits;
 }

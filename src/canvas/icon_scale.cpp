@@ -18,10 +18,14 @@ double icon_scale(const Json& record) {
 bool step_icon_scale(Json& record, int steps) {
     if (!record.is_object() || steps == 0)
         return false;
-    const double before = icon_scale(record);
-    const double after =
-        std::clamp(std::round((before + 0.1 * steps) * 100.0) / 100.0, kMinIconScale, kMaxIconScale);
-    if (after == before)
+    return set_icon_scale(record, icon_scale(record) + 0.1 * steps);
+}
+
+bool set_icon_scale(Json& record, double scale) {
+    if (!record.is_object() || !std::isfinite(scale))
+        return false;
+    const double after = std::clamp(std::round(scale * 100.0) / 100.0, kMinIconScale, kMaxIconScale);
+    if (after == icon_scale(record))
         return false;
     if (after == 1.0)
         record.erase("scale");

@@ -13,5 +13,8 @@ double icon_scale(const Json& record);
 // Turns the scale by steps of a tenth (the wheel's notches, up positive), within the bounds, rounded
 // to hundredths. Back at 1 the member goes, so the record is as a new icon's. Whether it changed.
 bool step_icon_scale(Json& record, int steps);
+// Sets the scale, within the bounds and rounded to hundredths; at 1 the member goes. Whether the
+// drawn size changed.
+bool set_icon_scale(Json& record, double scale);
 
 } // namespace marvane

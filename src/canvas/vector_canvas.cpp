@@ -12,6 +12,7 @@ VectorCanvas::VectorCanvas(QWidget* parent) : QFrame(parent) {
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("VectorCanvas"));
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
 }
 
 void VectorCanvas::set_bearings(std::optional<double> in, std::optional<double> out,
@@ -92,8 +93,11 @@ void VectorCanvas::paintEvent(QPaintEvent*) {
     if (!painted)
         return;
     _icon_rects_widget = painted->icons.boxes;
-    if (painted->had_icons)
+    if (painted->had_icons) {
         _icon_rot_rects_widget = painted->icons.handles;
+        _icon_resize_rects_widget = painted->icons.resize_handles;
+    }
+    _selected_icon_anchor_w = painted->icons.selected_anchor;
 }
 
 } // namespace marvane

@@ -44,8 +44,10 @@ public:
     std::optional<int> icon_selected_idx;
     std::vector<QRect> _icon_rects_widget;
     std::vector<QRect> _icon_rot_rects_widget;
-    SharedList bivi_lista; // null: unset
-    JsonRef bivio;         // the current junction, null: unset
+    std::vector<QRect> _icon_resize_rects_widget;
+    std::optional<QPointF> _selected_icon_anchor_w; // where the last paint drew the selected icon's anchor
+    SharedList bivi_lista;                          // null: unset
+    JsonRef bivio;                                  // the current junction, null: unset
     bool bivio_selected = false;
     std::optional<int> bivio_selected_idx;
 
@@ -62,6 +64,11 @@ public:
     double _icon_rot_start_mouse_angle = 0.0;
     double _icon_rot_start_icon_angle = 0.0;
     bool _icon_dragging = false;
+    // Resizing by the corner handle: the anchor stays, the grabbed point follows the mouse.
+    bool _icon_resizing = false;
+    QPointF _icon_resize_pivot_w;
+    QPointF _icon_resize_grab_w;
+    double _icon_resize_start_scale = 1.0;
     QPointF _icon_drag_offset_w;
     QString _drag_mode; // empty, "translate" or "rotate"
     double _bivio_len = 0.0;
@@ -80,6 +87,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The wheel over the selected icon makes it larger or smaller; elsewhere it scrolls the column.
     void wheelEvent(QWheelEvent* event) override;
+    // Hovering the selected icon's resize handle shows the resize cursor.
+    bool event(QEvent* event) override;
 
 private:
     // Mouse editing (canvas/vector_canvas_input.cpp).
@@ -88,6 +97,10 @@ private:
     void _give_icon_a_position(Json& icon, int index);
     void _start_icon_turn(int index, QPointF press);
     void _start_icon_move(int index, QPointF press);
+    void _start_icon_resize(int index, QPointF press);
+    void _resize_icon(Json& icon, QPointF mouse);
+    void _end_icon_resize();
+    void _show_cursor_for(QPointF mouse);
     void _start_branch_move(QPointF press, QPointF handle);
     void _start_branch_turn(double length);
     void _press_centre();

@@ -1,10 +1,11 @@
-// Mouse and key editing of a direction diagram: picking, the four drags, the H mirror.
+// Mouse and key editing of a direction diagram: picking, the five drags, the wheel, the H mirror.
 #include "canvas/branch_edits.h"
 #include "canvas/diagram_hit_test.h"
 #include "canvas/icon_scale.h"
 #include "canvas/junction_geometry.h"
 #include "canvas/vector_canvas.h"
 
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -15,6 +16,8 @@ namespace marvane {
 
 namespace {
 constexpr double kMinTurnRadius = 0.001;
+// A grab closer than this to the anchor gives no direction to resize along.
+constexpr double kMinResizeReach = 2.0;
 
 Json pair_of(QPointF p) {
     return Json::array({p.x(), p.y()});
@@ -87,6 +90,56 @@ void VectorCanvas::_start_icon_move(int index, QPointF press) {
     setMouseTracking(true);
 }
 
+void VectorCanvas::_start_icon_resize(int index, QPointF press) {
+    const JsonRef icon = _selected_icon_record();
+    if (!icon || !_selected_icon_anchor_w)
+        return;
+    _give_icon_a_position(*icon, index);
+    _icon_resize_pivot_w = *_selected_icon_anchor_w;
+    const QPointF reach = press - _icon_resize_pivot_w;
+    if (QPointF::dotProduct(reach, reach) < kMinResizeReach * kMinResizeReach)
+        return;
+    _icon_resize_grab_w = press;
+    _icon_resize_start_scale = icon_scale(*icon);
+    _icon_resizing = true;
+    setMouseTracking(true);
+}
+
+// The scale grows with the mouse's reach along the line from the anchor to the grabbed point, so
+// the grabbed corner follows the mouse whatever the icon's turn.
+void VectorCanvas::_resize_icon(Json& icon, QPointF mouse) {
+    const QPointF grab = _icon_resize_grab_w - _icon_resize_pivot_w;
+    const double along =
+        QPointF::dotProduct(mouse - _icon_resize_pivot_w, grab) / QPointF::dotProduct(grab, grab);
+    if (set_icon_scale(icon, _icon_resize_start_scale * along))
+        update();
+}
+
+void VectorCanvas::_end_icon_resize() {
+    _icon_resizing = false;
+    setMouseTracking(false);
+    const JsonRef icon = _selected_icon_record();
+    if (icon && icon_scale(*icon) != _icon_resize_start_scale)
+        _report_icons();
+}
+
+void VectorCanvas::_show_cursor_for(QPointF mouse) {
+    const bool over =
+        _icon_resizing ||
+        (icon_selected_idx && *icon_selected_idx >= 0 &&
+         *icon_selected_idx < static_cast<int>(_icon_resize_rects_widget.size()) &&
+         _icon_resize_rects_widget[static_cast<size_t>(*icon_selected_idx)].contains(mouse.toPoint()));
+    const Qt::CursorShape wanted = over ? Qt::SizeFDiagCursor : Qt::PointingHandCursor;
+    if (cursor().shape() != wanted)
+        setCursor(wanted);
+}
+
+bool VectorCanvas::event(QEvent* event) {
+    if (event->type() == QEvent::HoverMove)
+        _show_cursor_for(static_cast<QHoverEvent*>(event)->position());
+    return QFrame::event(event);
+}
+
 void VectorCanvas::_start_branch_move(QPointF press, QPointF handle) {
     if (!bivio_selected)
         report(on_bivio_clicked);
@@ -136,11 +189,13 @@ void VectorCanvas::_pick_branch(int index) {
 void VectorCanvas::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     _icon_dragging = false;
+    _icon_resizing = false;
     const QPointF press = event->position();
     PressScene scene;
     scene.canvas = size();
     scene.icon_rects = _icon_rects_widget;
     scene.icon_handle_rects = _icon_rot_rects_widget;
+    scene.icon_resize_rects = _icon_resize_rects_widget;
     scene.selected_icon = icon_selected_idx;
     scene.current_branch = bivio.get();
     scene.branches = bivi_lista ? *bivi_lista : bivio ? JsonRefList{bivio} : JsonRefList{};
@@ -148,6 +203,8 @@ void VectorCanvas::mousePressEvent(QMouseEvent* event) {
     switch (hit.target) {
     case PressTarget::icon_handle:
         return _start_icon_turn(hit.index, press);
+    case PressTarget::icon_resize:
+        return _start_icon_resize(hit.index, press);
     case PressTarget::icon:
         return _start_icon_move(hit.index, press);
     case PressTarget::branch_handle:
@@ -169,6 +226,10 @@ bool VectorCanvas::_move_icon(QPointF mouse) {
     const JsonRef icon = _selected_icon_record();
     if (!icon)
         return false;
+    if (_icon_resizing) {
+        _resize_icon(*icon, mouse);
+        return true;
+    }
     if (_icon_rotating) {
         const double turned = mouse_angle(_icon_rot_pivot_w, mouse) - _icon_rot_start_mouse_angle;
         (*icon)["angle"] = _icon_rot_start_icon_angle + turned;
@@ -206,7 +267,7 @@ bool VectorCanvas::_move_branch(QPointF mouse) {
 
 void VectorCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPointF mouse = event->position();
-    if ((_icon_rotating || _icon_dragging) && _move_icon(mouse))
+    if ((_icon_resizing || _icon_rotating || _icon_dragging) && _move_icon(mouse))
         return;
     _move_branch(mouse);
 }
@@ -234,7 +295,9 @@ void VectorCanvas::_report_branch() {
 }
 
 void VectorCanvas::mouseReleaseEvent(QMouseEvent*) {
-    if (_icon_rotating) {
+    if (_icon_resizing) {
+        _end_icon_resize();
+    } else if (_icon_rotating) {
         _icon_rotating = false;
         setMouseTracking(false);
         _report_icons();

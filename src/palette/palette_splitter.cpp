@@ -17,6 +17,15 @@ const QString kFoldedKey = QStringLiteral("layout/palette_folded");
 QSettings settings() {
     return QSettings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
 }
+
+// The palette's first height: the toolbar and the tabs as designed, or on a short window the toolbar,
+// the tab bar and two rows of icons (tiles 4 px taller than their icons, with the flow's spacing).
+int first_palette_height(bool short_window, int tab_bar) {
+    if (!short_window)
+        return MainWindow::H_BAR + MainWindow::H_TABS;
+    const int tile = MainWindow::TAB_ICON_H + 4;
+    return MainWindow::H_BAR + tab_bar + 2 * tile + 3 * MainWindow::TAB_ICON_SP;
+}
 } // namespace
 
 QWidget* MainWindow::_build_notes_and_palette(QWidget* notes, QWidget* palette) {
@@ -52,6 +61,20 @@ QWidget* MainWindow::_build_notes_and_palette(QWidget* notes, QWidget* palette) 
     return notes_splitter;
 }
 
+void MainWindow::_fit_palette_split(bool short_window) {
+    if (!notes_splitter || settings().contains(kSplitKey))
+        return; // the user's own split stays
+    const int first = first_palette_height(short_window, tabs->tabBar()->sizeHint().height());
+    if (_palette_folded) {
+        _unfolded_palette_height = first;
+        return;
+    }
+    const QList<int> sizes = notes_splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total > first && sizes.value(1) != first)
+        notes_splitter->setSizes({total - first, first});
+}
+
 void MainWindow::_fold_palette(bool folded) {
     _palette_folded = folded;
     for (int i = 0; i < tabs->count(); ++i)
@@ -60,6 +83,8 @@ void MainWindow::_fold_palette(bool folded) {
     const int bar = tabs->tabBar()->sizeHint().height();
     tabs->setMaximumHeight(folded ? bar : QWIDGETSIZE_MAX);
     bottom_fixed->setMaximumHeight(folded ? H_BAR + bar : QWIDGETSIZE_MAX);
+    // A folded palette has no height to drag: the handle's pixels go to the notes (-1: the style's width).
+    notes_splitter->setHandleWidth(folded ? 0 : -1);
     const QList<int> sizes = notes_splitter->sizes();
     const int total = sizes.value(0) + sizes.value(1);
     if (folded && total > 0) {

@@ -1,4 +1,5 @@
 // What the printed roadbook is made of: the window without selections, and its captures.
+#include "app/header_form.h"
 #include "app/mainwindow.h"
 #include "notes/note_row.h"
 
@@ -51,15 +52,17 @@ void MainWindow::_deselect_all_for_print() {
     _clear_map_selection();
 }
 
-QImage MainWindow::_grab_header_image(int margin) const {
+QImage MainWindow::_grab_header_image(int margin) {
     if (!upper_header)
         return {};
+    const WholeHeaderShown whole(*this);
     return grab_from_panel(right, top_rb, upper_header->parentWidget(), upper_header->geometry(), margin);
 }
 
-QImage MainWindow::_grab_title_image(int margin) const {
+QImage MainWindow::_grab_title_image(int margin) {
     if (!title_edit)
         return {};
+    const WholeHeaderShown whole(*this);
     return grab_from_panel(right, top_rb, title_edit, title_edit->rect(), margin);
 }
 

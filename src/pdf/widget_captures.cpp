@@ -43,7 +43,7 @@ QImage capture_note_row(QWidget* widget) {
 }
 
 WidgetCaptures::WidgetCaptures(MainWindow& w, std::function<bool(int, int)> progress)
-    : _w(w), _progress(std::move(progress)) {
+    : _w(w), _whole_header(w), _progress(std::move(progress)) {
     for (QWidget* row : w._iter_note_widgets())
         _rows.emplace_back(row);
 }

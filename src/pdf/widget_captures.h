@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/header_form.h"
 #include "pdf/roadbook_pdf.h"
 
 #include <QPointer>
@@ -29,6 +30,7 @@ public:
 
 private:
     MainWindow& _w;
+    WholeHeaderShown _whole_header;       // the header printed whole, as long as the captures last
     std::vector<QPointer<QWidget>> _rows; // watched: a row can go while the event loop runs
     std::function<bool(int, int)> _progress;
 };

@@ -16,8 +16,8 @@ namespace marvane {
 
 namespace {
 
-constexpr int kSavedStatusMs = 5000;
-constexpr int kCancelledStatusMs = 3000;
+constexpr int kPrintedStatusMs = 5000;
+constexpr int kPrintCancelledStatusMs = 3000;
 
 QSettings user_settings() {
     return QSettings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
@@ -43,10 +43,10 @@ void report(MainWindow& w, const QString& path, const PrintOutcome& outcome) {
     switch (outcome.kind) {
     case PrintOutcome::Kind::written:
         w.statusBar()->showMessage(w.t(QStringLiteral("print.saved"), {{QStringLiteral("file"), file}}),
-                                   kSavedStatusMs);
+                                   kPrintedStatusMs);
         return;
     case PrintOutcome::Kind::cancelled:
-        w.statusBar()->showMessage(w.t(QStringLiteral("print.cancelled")), kCancelledStatusMs);
+        w.statusBar()->showMessage(w.t(QStringLiteral("print.cancelled")), kPrintCancelledStatusMs);
         return;
     case PrintOutcome::Kind::failed:
         w.dialogs().tell(&w, QMessageBox::Warning, w.t(QStringLiteral("print.dialog_title")),

@@ -137,6 +137,7 @@ void MainWindow::_show_roadbook_content(RoadbookContent content) {
     aggiorna_km_totali();
     note_totali = count_opened_notes(*database_traccia);
     lbl_note->setText(QString::number(note_totali));
+    _refresh_header_line();
     update_menu_traccia();
     invia_traccia_a_mappa();
     _request_recenter();

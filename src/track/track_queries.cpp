@@ -22,6 +22,7 @@ const TrackDb& track_or_empty(const std::optional<TrackDb>& db) {
 void MainWindow::aggiorna_km_totali() {
     km_totali = total_distance_km(track_or_empty(database_traccia));
     lbl_km->setText(QString::number(km_totali, 'f', 2));
+    _refresh_header_line();
     update_menu_traccia();
 }
 
@@ -58,6 +59,7 @@ void MainWindow::_rinumera_waypoints() {
 void MainWindow::_recount_notes() {
     note_totali = count_waypoints(track_or_empty(database_traccia));
     lbl_note->setText(QString::number(note_totali));
+    _refresh_header_line();
 }
 
 } // namespace marvane

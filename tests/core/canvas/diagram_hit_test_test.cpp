@@ -27,12 +27,13 @@ PressScene with_branches(JsonRefList list, int current = 0) {
 }
 
 PressScene with_icons(std::vector<QRect> rects, std::optional<int> selected = std::nullopt,
-                      std::vector<QRect> handles = {}) {
+                      std::vector<QRect> handles = {}, std::vector<QRect> resizers = {}) {
     PressScene s;
     s.canvas = kCanvas;
     s.icon_rects = std::move(rects);
     s.selected_icon = selected;
     s.icon_handle_rects = std::move(handles);
+    s.icon_resize_rects = std::move(resizers);
     return s;
 }
 
@@ -53,8 +54,9 @@ TEST(DiagramPress, TargetsInTheirOrderAtEveryBoundary) {
     // A branch whose tip lies inside the centre circle; its handle is far from the centre.
     const JsonRef into_centre = branch({-30, 0}, {8, 0});
     const JsonRef point = branch({30, 0}, {30, 0});
-    const QRect box(100, 70, 20, 20);    // over the centre
-    const QRect handle(118, 66, 10, 10); // rotation handle of icon 0
+    const QRect box(100, 70, 20, 20);     // over the centre
+    const QRect handle(118, 66, 10, 10);  // rotation handle of icon 0
+    const QRect resizer(115, 85, 10, 10); // resize handle of icon 0, over its bottom-right corner
     const Case cases[] = {
         {"handle at 9 px", with_branches({upright}), {9, -32}, PressTarget::branch_handle},
         {"handle missed by a hair picks the branch's outer half",
@@ -126,6 +128,24 @@ TEST(DiagramPress, TargetsInTheirOrderAtEveryBoundary) {
          PressTarget::nothing,
          -1,
          true},
+        {"resize handle of the selected icon, even over the icon itself",
+         with_icons({box}, 0, {handle}, {resizer}),
+         {116, 86},
+         PressTarget::icon_resize,
+         0,
+         true},
+        {"resize handle past the icon's edge",
+         with_icons({box}, 0, {handle}, {resizer}),
+         {124, 94},
+         PressTarget::icon_resize,
+         0,
+         true},
+        {"resize handle of an icon not selected: the icon",
+         with_icons({box}, std::nullopt, {handle}, {resizer}),
+         {116, 86},
+         PressTarget::icon,
+         0,
+         true},
         {"handle rectangles count only with icon rectangles",
          with_icons({}, 0, {handle}),
          {118, 66},
@@ -138,7 +158,7 @@ TEST(DiagramPress, TargetsInTheirOrderAtEveryBoundary) {
         const PressHit hit = press_target(c.scene, widget);
         EXPECT_EQ(hit.target, c.target) << c.what;
         const bool indexed = c.target == PressTarget::branch || c.target == PressTarget::icon ||
-                             c.target == PressTarget::icon_handle;
+                             c.target == PressTarget::icon_handle || c.target == PressTarget::icon_resize;
         if (indexed) {
             EXPECT_EQ(hit.index, c.index) << c.what;
         }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace marvane {
 namespace {
 
@@ -31,6 +33,26 @@ TEST(IconScale, StepsStayWithinTheBoundsAndBackAtOneTheMemberGoes) {
     EXPECT_TRUE(step_icon_scale(icon, -9));
     EXPECT_DOUBLE_EQ(icon["scale"].get<double>(), 0.5);
     EXPECT_FALSE(step_icon_scale(icon, 0));
+}
+
+TEST(IconScale, ASetScaleIsBoundedAndRounded) {
+    const struct {
+        double set;
+        bool changed;
+        Json record; // after the set, from {"file": "a.png", "scale": 2}
+    } cases[] = {
+        {1.234, true, Json{{"file", "a.png"}, {"scale", 1.23}}},
+        {7.0, true, Json{{"file", "a.png"}, {"scale", 3.0}}},
+        {0.2, true, Json{{"file", "a.png"}, {"scale", 0.5}}},
+        {1.004, true, Json{{"file", "a.png"}}},
+        {2.001, false, Json{{"file", "a.png"}, {"scale", 2}}},
+        {std::nan(""), false, Json{{"file", "a.png"}, {"scale", 2}}},
+    };
+    for (const auto& c : cases) {
+        Json icon{{"file", "a.png"}, {"scale", 2}};
+        EXPECT_EQ(set_icon_scale(icon, c.set), c.changed) << c.set;
+        EXPECT_EQ(icon, c.record) << c.set;
+    }
 }
 
 } // namespace

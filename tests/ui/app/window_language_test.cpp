@@ -1,3 +1,4 @@
+#include "app/header_line.h"
 #include "support/window_fixture.h"
 
 #include <QFile>
@@ -12,9 +13,9 @@ namespace {
 
 using test::TestWindow;
 
-QStringList header_captions(MainWindow& w) {
+QStringList header_captions(const QWidget& header) {
     QStringList captions;
-    for (QLabel* label : w.findChildren<QLabel*>())
+    for (QLabel* label : header.findChildren<QLabel*>())
         if (label->property(kTextKeyProperty).isValid())
             captions << label->text();
     return captions;
@@ -43,7 +44,8 @@ TEST(WindowLanguage, HeaderCaptionsFollowTheLanguage) {
                  {"it", {QStringLiteral("Km Totali:"), QStringLiteral("Note:")}}};
     for (const auto& c : cases) {
         w->set_language(QString::fromLatin1(c.lang));
-        EXPECT_EQ(header_captions(*w), c.captions) << c.lang;
+        EXPECT_EQ(header_captions(*w->top_rb), c.captions) << c.lang;
+        EXPECT_EQ(header_captions(*w->header_line), c.captions) << c.lang << ": the one-line header too";
     }
 }
 

@@ -144,6 +144,69 @@ TEST_F(CanvasInputTest, TheWheelOverTheSelectedIconResizesItAndReports) {
     EXPECT_DOUBLE_EQ((*icon)["scale"].get<double>(), 1.2);
 }
 
+// The corner handle resizes the selected icon about its anchor: the grabbed corner follows the
+// mouse, the scale stays within 50-300 %, and the whole drag is one change, reported at the release.
+TEST_F(CanvasInputTest, DraggingTheCornerHandleResizesTheIconAboutItsAnchor) {
+    const JsonRef icon = add_icon({{"pos", {-20.0, -20.0}}}); // anchor at widget (90, 59.5), 28 px
+    press(at({-10, -10}));
+    release(at({-10, -10}));
+    paint();
+    calls.clear();
+    const QRect before = canvas->_icon_rects_widget.at(0);
+    const QRect handle = canvas->_icon_resize_rects_widget.at(0);
+    ASSERT_TRUE(handle.contains(QPoint(118, 87))) << "over the corner across from the anchor";
+    EXPECT_TRUE(canvas->_icon_rot_rects_widget.at(0).isValid()) << "the rotation handle stays";
+
+    press(QPoint(118, 87));
+    move(QPoint(132, 101)); // half as far again from the anchor
+    EXPECT_DOUBLE_EQ((*icon)["scale"].get<double>(), 1.5);
+    paint();
+    EXPECT_EQ(canvas->_icon_rects_widget.at(0).topLeft(), before.topLeft());
+    EXPECT_EQ(canvas->_icon_rects_widget.at(0).size(), QSize(42, 42));
+    EXPECT_TRUE(calls.empty()) << "nothing reported while the drag goes on";
+    move(QPoint(400, 400));
+    EXPECT_DOUBLE_EQ((*icon)["scale"].get<double>(), 3.0);
+    move(QPoint(91, 60)); // onto the anchor
+    EXPECT_DOUBLE_EQ((*icon)["scale"].get<double>(), 0.5);
+    release(QPoint(91, 60));
+    EXPECT_EQ(calls, std::vector<std::string>{"icons changed"});
+    EXPECT_FALSE(canvas->hasMouseTracking());
+    EXPECT_EQ(canvas->icon_selected_idx, 0);
+
+    // A press and release on the handle without a move changes nothing and reports nothing.
+    paint();
+    calls.clear();
+    const QPoint small_corner = canvas->_icon_resize_rects_widget.at(0).center();
+    press(small_corner);
+    release(small_corner);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_DOUBLE_EQ((*icon)["scale"].get<double>(), 0.5);
+}
+
+// A turned icon's handle sits on its turned corner and grows the icon outwards from there; the
+// cursor shows the resize over the handle only.
+TEST_F(CanvasInputTest, TheCornerHandleTurnsWithTheIconAndShowsTheResizeCursor) {
+    const JsonRef icon = add_icon({{"pos", {0.0, 0.0}}, {"angle", 90.0}});
+    canvas->icon_selected_idx = 0;
+    paint();
+    const IconPlacement placed = icon_placement(*icon, QSize(28, 28), QSizeF(220, 159));
+    const QPointF corner = icon_transform(placed).map(placed.local_resize_handle()) + kCentre;
+    EXPECT_EQ(corner, QPointF(82, 107.5)); // turned a quarter clockwise about the centre
+    const QRect handle = canvas->_icon_resize_rects_widget.at(0);
+    ASSERT_TRUE(handle.contains(corner.toPoint()));
+
+    QTest::mouseMove(canvas, handle.center());
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeFDiagCursor);
+    QTest::mouseMove(canvas, QPoint(200, 20));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::PointingHandCursor);
+
+    press(QPoint(82, 107));
+    move(QPoint(54, 135)); // twice as far from the anchor along the turned diagonal
+    release(QPoint(54, 135));
+    EXPECT_NEAR((*icon)["scale"].get<double>(), 2.0, 0.02);
+    EXPECT_EQ(calls, std::vector<std::string>{"icons changed"});
+}
+
 TEST_F(CanvasInputTest, MovingAnIconKeepsTheGrabPointUnderTheMouse) {
     const JsonRef icon = add_icon(); // no pos: drawn 8 px in from the top-left corner
     const QRect first = canvas->_icon_rects_widget.at(0);

@@ -322,6 +322,54 @@ TEST(UndoWindow, BranchAndIconDragsEditedInPlace) {
     EXPECT_EQ(w.db()[2].icone()->front()->at("pos"), Json({60, 30}));
 }
 
+// Dragging a selected icon's corner handle with the mouse resizes it as one step, whatever the
+// moves on the way; Ctrl+Z gives the icon back at its own size, Ctrl+Shift+Z the resized one.
+TEST(UndoWindow, ResizingAnIconByItsCornerIsOneStep) {
+    QTemporaryDir dir;
+    QImage square(40, 40, QImage::Format_ARGB32);
+    square.fill(Qt::darkGreen);
+    const QString file = dir.filePath(QStringLiteral("t01_square.png"));
+    ASSERT_TRUE(square.save(file, "PNG"));
+    UndoWindow w;
+    w.open(8, {0, 2, 5, 7});
+    w.db()[2].note().icone = std::make_shared<JsonRefList>(
+        JsonRefList{make_ref(Json{{"file", file.toStdString()}, {"pos", {-20.0, -20.0}}})});
+    w->last_roadbook_path = dir.filePath(QStringLiteral("giro.json")); // its icons beside it are read
+    w->rebuild_notes_from_db();
+    w->_reset_history();
+    w.settle();
+    VectorCanvas* canvas = w->_note_row(2)->canvasB;
+    const QPoint centre(canvas->width() / 2, canvas->height() / 2);
+    const auto paint = [&canvas] { // as the screen does, so the hit rectangles describe the picture
+        QImage image(canvas->size(), QImage::Format_ARGB32);
+        canvas->render(&image);
+    };
+    paint();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, centre + QPoint(-10, -10)); // selects the icon
+    w.settle();
+    ASSERT_EQ(canvas, w->_note_row(2)->canvasB) << "the row stays";
+    paint();
+    ASSERT_EQ(canvas->icon_selected_idx, 0);
+    w->_reset_history(); // selecting gave the icon the position it is drawn at
+    const QPoint corner = canvas->_icon_resize_rects_widget.at(0).center();
+
+    QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(canvas, corner + QPoint(4 * step, 4 * step));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, corner + QPoint(16, 16));
+    w.settle();
+    const double resized = w.db()[2].icone()->front()->at("scale").get<double>();
+    EXPECT_GT(resized, 1.4);
+    EXPECT_EQ(w->_history.step_count(), 1u);
+    EXPECT_TRUE(w->file_modificato_flag);
+
+    w.undo();
+    EXPECT_FALSE(w.db()[2].icone()->front()->contains("scale"));
+    EXPECT_FALSE(w->file_modificato_flag);
+    w.redo();
+    EXPECT_DOUBLE_EQ(w.db()[2].icone()->front()->at("scale").get<double>(), resized);
+}
+
 // Saving marks the state saved; undoing back to it after more edits leaves nothing to ask on close.
 // Opening a roadbook starts a new history: nothing to undo.
 TEST(UndoWindow, SavedStateAndReopening) {

@@ -38,11 +38,15 @@ TEST(PaletteFold, OneClickFoldsThePaletteToItsTabsAndTheNextStartRemembers) {
         ShortWindow w;
         ASSERT_FALSE(w->_palette_folded);
         open_height = w.notes_height();
+        const int icons_room =
+            w->notes_splitter->sizes().value(1) - MainWindow::H_BAR - w->tabs->tabBar()->height();
+        ASSERT_GT(icons_room, 0);
+        const int handle = w->notes_splitter->handleWidth();
         QTest::mouseClick(w->palette_fold_button, Qt::LeftButton);
         TestWindow::settle(50);
         folded_height = w.notes_height();
-        EXPECT_GE(folded_height - open_height, MainWindow::H_TABS - w->tabs->tabBar()->height() - 2)
-            << "the notes column takes the room of the folded icons";
+        EXPECT_GE(folded_height - open_height, icons_room + handle - 2)
+            << "the notes column takes the room of the folded icons and of the splitter's handle";
         EXPECT_FALSE(w->tabs->currentWidget()->isVisible());
     }
     {
