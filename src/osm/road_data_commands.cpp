@@ -6,6 +6,7 @@
 #include "osm/road_cache.h"
 #include "osm/road_settings.h"
 
+#include "app/program_settings.h"
 #include "canvas/vector_canvas.h"
 
 #include <QAction>
@@ -29,10 +30,6 @@ QString road_cache_folder() {
         .absoluteFilePath(QStringLiteral("roads"));
 }
 
-QSettings settings() {
-    return QSettings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
-}
-
 // The size the notes' diagrams have on screen: the first row's, else the usual one.
 QSizeF diagram_size(MainWindow& w) {
     for (const auto& [num, idx] : w._note_idx_by_num)
@@ -44,7 +41,7 @@ QSizeF diagram_size(MainWindow& w) {
 } // namespace
 
 RoadClass road_min_class() {
-    const int i = settings().value(QLatin1String(kMinClassKey), 0).toInt();
+    const int i = program_settings().value(QLatin1String(kMinClassKey), 0).toInt();
     return kMinClasses[i >= 0 && i < 3 ? i : 0];
 }
 
@@ -100,7 +97,7 @@ void MainWindow::dati_stradali() {
         return;
     }
     const QString path = dialogs().open_file(this, t(QStringLiteral("osm.pick")),
-                                             settings().value(QLatin1String(kDirKey)).toString(),
+                                             program_settings().value(QLatin1String(kDirKey)).toString(),
                                              t(QStringLiteral("osm.filter")));
     if (path.isEmpty())
         return;
@@ -110,8 +107,8 @@ void MainWindow::dati_stradali() {
                                 t(QStringLiteral("osm.min.paved"))});
     if (min < 0)
         return;
-    settings().setValue(QLatin1String(kDirKey), QFileInfo(path).absolutePath());
-    settings().setValue(QLatin1String(kMinClassKey), min);
+    program_settings().setValue(QLatin1String(kDirKey), QFileInfo(path).absolutePath());
+    program_settings().setValue(QLatin1String(kMinClassKey), min);
     road_extract = path;
     _roads.reset();
     const auto roads = roads_for_track();

@@ -1,6 +1,7 @@
 // The notes column and the palette share the panel through a splitter the user drags; the palette
 // folds to its tab bar with one click. Both are remembered in the settings.
 #include "app/mainwindow.h"
+#include "app/program_settings.h"
 
 #include <QSettings>
 #include <QSplitter>
@@ -13,10 +14,6 @@ namespace marvane {
 namespace {
 const QString kSplitKey = QStringLiteral("layout/notes_palette_split");
 const QString kFoldedKey = QStringLiteral("layout/palette_folded");
-
-QSettings settings() {
-    return QSettings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
-}
 
 // The palette's first height: the toolbar and the tabs as designed, or on a short window the toolbar,
 // the tab bar and two rows of icons (tiles 4 px taller than their icons, with the flow's spacing).
@@ -52,17 +49,17 @@ QWidget* MainWindow::_build_notes_and_palette(QWidget* notes, QWidget* palette) 
             _fold_palette(false);
     });
 
-    const QByteArray state = settings().value(kSplitKey).toByteArray();
+    const QByteArray state = program_settings().value(kSplitKey).toByteArray();
     if (state.isEmpty() || !notes_splitter->restoreState(state))
         notes_splitter->setSizes({1000, H_BAR + H_TABS});
     connect(notes_splitter, &QSplitter::splitterMoved, this,
-            [this] { settings().setValue(kSplitKey, notes_splitter->saveState()); });
-    _fold_palette(settings().value(kFoldedKey, false).toBool());
+            [this] { program_settings().setValue(kSplitKey, notes_splitter->saveState()); });
+    _fold_palette(program_settings().value(kFoldedKey, false).toBool());
     return notes_splitter;
 }
 
 void MainWindow::_fit_palette_split(bool short_window) {
-    if (!notes_splitter || settings().contains(kSplitKey))
+    if (!notes_splitter || program_settings().contains(kSplitKey))
         return; // the user's own split stays
     const int first = first_palette_height(short_window, tabs->tabBar()->sizeHint().height());
     if (_palette_folded) {
@@ -96,7 +93,7 @@ void MainWindow::_fold_palette(bool folded) {
     palette_fold_button->setText(folded ? QStringLiteral("▴") : QStringLiteral("▾"));
     palette_fold_button->setToolTip(
         t(folded ? QStringLiteral("palette.unfold") : QStringLiteral("palette.fold")));
-    settings().setValue(kFoldedKey, folded);
+    program_settings().setValue(kFoldedKey, folded);
 }
 
 } // namespace marvane

@@ -1,6 +1,7 @@
 // The roadbook print for holders: the layout dialog, the file, the PDF painted row by row.
 #include "app/command_rules.h"
 #include "app/mainwindow.h"
+#include "app/program_settings.h"
 #include "notes/note_edits.h"
 #include "pdf/pdf_file_name.h"
 #include "print/print_document.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int kPrintedStatusMs = 5000;
 constexpr int kPrintCancelledStatusMs = 3000;
-
-QSettings user_settings() {
-    return QSettings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
-}
 
 PrintOutcome print_with_progress(MainWindow& w, const QString& path, const PrintDocument& doc,
                                  const PrintOptions& options) {
@@ -71,7 +68,7 @@ void MainWindow::stampa_roadbook() {
         mark_near_notes(shown.rows, options);
         return print_preview(shown, options, *_note_icon_cache, size);
     };
-    QSettings settings = user_settings();
+    QSettings settings = program_settings();
     const std::optional<PrintOptions> options =
         dialogs().print_layout(this, current_lang, read_print_options(settings), preview);
     if (!options)

@@ -1,6 +1,7 @@
 // A map file of the user's own (MBTiles or PMTiles) as the page's base map: opened from the Map menu,
 // remembered for the next start, put away to go back to the online maps.
 #include "app/mainwindow.h"
+#include "app/program_settings.h"
 #include "map/page_scripts.h"
 #include "tiles/local_map.h"
 #include "tiles/tile_scheme_handler.h"
@@ -16,10 +17,6 @@ namespace marvane {
 namespace {
 
 const QString kLocalMapKey = QStringLiteral("map/local_file");
-
-QSettings settings() {
-    return QSettings(QStringLiteral("Oskel"), QStringLiteral("Marvane"));
-}
 
 QString reason_key(LocalMapError error) {
     switch (error) {
@@ -43,14 +40,14 @@ void MainWindow::add_local_map_actions() {
     connect(act_mappa_online, &QAction::triggered, this, [this] { mappa_online(); });
     act_mappa_online->setEnabled(false);
     // The file of the last time, if it still opens; otherwise the online maps, and the line says so.
-    const QString remembered = settings().value(kLocalMapKey).toString();
+    const QString remembered = program_settings().value(kLocalMapKey).toString();
     if (!remembered.isEmpty() && !_show_local_map(remembered, {}))
         statusBar()->showMessage(
             t(QStringLiteral("localmap.gone"), {{"file", QFileInfo(remembered).fileName()}}), 8000);
 }
 
 void MainWindow::apri_mappa_locale() {
-    const QString remembered = settings().value(kLocalMapKey).toString();
+    const QString remembered = program_settings().value(kLocalMapKey).toString();
     const QString path =
         dialogs().open_file(this, t(QStringLiteral("localmap.open_title")),
                             remembered.isEmpty() ? QString() : QFileInfo(remembered).absolutePath(),
@@ -64,7 +61,7 @@ void MainWindow::apri_mappa_locale() {
                          {{"file", QFileInfo(path).fileName()}, {"reason", t(reason_key(error))}}));
         return;
     }
-    settings().setValue(kLocalMapKey, QFileInfo(path).absoluteFilePath());
+    program_settings().setValue(kLocalMapKey, QFileInfo(path).absoluteFilePath());
     const QString name = _tile_handler->local_map()->info().name;
     statusBar()->showMessage(t(QStringLiteral("localmap.shown"), {{"name", name}}), 5000);
 }
@@ -92,7 +89,7 @@ void MainWindow::_resend_local_map() {
 void MainWindow::mappa_online() {
     _tile_handler->set_local_map(nullptr);
     _local_map_page = {};
-    settings().remove(kLocalMapKey);
+    program_settings().remove(kLocalMapKey);
     map_page().run_script(page::show_online_map());
     act_mappa_online->setEnabled(false);
     statusBar()->showMessage(t(QStringLiteral("localmap.online")), 3000);
