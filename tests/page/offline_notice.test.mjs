@@ -5,6 +5,7 @@ import { noBrowser, runScript, settle } from './support/browser.mjs';
 import { mapPageFixture } from './support/fixture.mjs';
 import { pageScripts } from './support/page_scripts.mjs';
 import { solidPng } from './support/png.mjs';
+import { windingTrack } from './support/track.mjs';
 
 const ITALIAN = 'Mappa non disponibile offline: si vede la mappa del mondo integrata';
 const ENGLISH = 'Map not available offline: showing the built-in world map';
@@ -28,6 +29,31 @@ describe('offline notice, no tile server reachable', { skip: noBrowser }, () => 
     assert.deepEqual(await notice(page), { shown: true, text: ENGLISH });
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
     assert.deepEqual(errors, []);
+  });
+
+  test('the chip of a selected point shows below the notice, not over it', async () => {
+    const { page } = await fx.open();
+    const points = windingTrack(40);
+    await page.evaluate((pts) => {
+      window.loadTrack(pts);
+      window.map.jumpTo({ center: [pts[30].lon, pts[30].lat], zoom: 18 });
+    }, points);
+    await settle(page);
+    const p = await page.evaluate((ll) => {
+      const q = window.map.project(ll);
+      const r = window.map.getCanvas().getBoundingClientRect();
+      return { x: r.left + q.x, y: r.top + q.y };
+    }, [points[30].lon, points[30].lat]);
+    await page.mouse.click(p.x, p.y);
+    await page.waitForFunction(() => !document.getElementById('selection-info').hidden);
+    const boxes = await page.evaluate(() =>
+      ['offline-notice', 'selection-info'].map((id) => {
+        const b = document.getElementById(id).getBoundingClientRect();
+        return { top: b.top, bottom: b.bottom };
+      }),
+    );
+    assert.equal((await notice(page)).shown, true);
+    assert.ok(boxes[1].top >= boxes[0].bottom, `chip ${JSON.stringify(boxes[1])} under notice ${JSON.stringify(boxes[0])}`);
   });
 });
 
