@@ -47,7 +47,7 @@ const hideStartHint = (page) =>
   });
 
 describe('built-in world map, no tile server reachable', { skip: noBrowser }, () => {
-  const fx = mapPageFixture();
+  const fx = mapPageFixture({ realWorld: true });
 
   test('land and sea are drawn where they are', async () => {
     const { page, errors } = await fx.open();
@@ -71,7 +71,7 @@ describe('built-in world map, no tile server reachable', { skip: noBrowser }, ()
 });
 
 describe('page without the world map file', { skip: noBrowser }, () => {
-  const fx = mapPageFixture({ override: (path) => (path === '/world_atlas.js' ? { status: 404 } : null) });
+  const fx = mapPageFixture({ realWorld: true, override: (path) => (path === '/world_atlas.js' ? { status: 404 } : null) });
 
   test('starts and shows the plain background', async () => {
     const { page, errors } = await fx.open();
