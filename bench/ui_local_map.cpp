@@ -16,6 +16,7 @@
 
 #include "bench_dialogs.h"
 #include "ui_bench_app.h"
+#include "web_page_wait.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,27 +28,8 @@ using namespace marvane;
 
 constexpr qint64 kFileBytes = qint64(30) << 20;
 
-bool wait_until(const std::function<bool()>& pred, int timeout_ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > timeout_ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
-QVariant eval(MainWindow& w, const QString& script) {
-    bool done = false;
-    QVariant result;
-    w.map_page().run_script(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    wait_until([&] { return done; }, 30000);
-    return result;
-}
+using bench_page::eval;
+using bench_page::wait_until;
 
 // Aerial-looking tiles: fields of colour with noise, as JPEG at the quality imagery servers use.
 QByteArray imagery_tile(int seed) {

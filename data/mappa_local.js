@@ -62,12 +62,12 @@
     return 'pmtiles://' + archive.source.getKey() + '/{z}/{x}/{y}';
   }
 
-  function sourceSpec(d, address) {
+  function mapSource(d, address) {
     var vector = d.format === 'pbf';
-    var spec = {type: vector ? 'vector' : 'raster', tiles: [address], minzoom: d.minzoom, maxzoom: d.maxzoom};
-    if (Array.isArray(d.bounds) && d.bounds.length === 4) spec.bounds = d.bounds;
-    if (!vector) spec.tileSize = 256;
-    return spec;
+    var source = {type: vector ? 'vector' : 'raster', tiles: [address], minzoom: d.minzoom, maxzoom: d.maxzoom};
+    if (Array.isArray(d.bounds) && d.bounds.length === 4) source.bounds = d.bounds;
+    if (!vector) source.tileSize = 256;
+    return source;
   }
 
   function layersOf(d) {
@@ -102,7 +102,7 @@
     remove(map);
     var address = tileAddress(d);
     if (!address) return false;
-    map.addSource(SOURCE, sourceSpec(d, address));
+    map.addSource(SOURCE, mapSource(d, address));
     layersOf(d).forEach(function (layer) {
       map.addLayer(layer, map.getLayer(beforeId) ? beforeId : undefined);
       layerIds.push(layer.id);

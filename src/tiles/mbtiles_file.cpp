@@ -75,16 +75,10 @@ public:
     }
 
     std::optional<QByteArray> tile(const TileKey& key) override {
-        QSqlQuery q(QSqlDatabase::database(_connection, false));
-        q.prepare(QStringLiteral(
-            "SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?"));
-        q.addBindValue(key.z);
-        q.addBindValue(key.x);
-        q.addBindValue(key.tms_row());
-        if (!q.exec() || !q.next())
-            return std::nullopt;
-        const QByteArray data = q.value(0).toByteArray();
-        return is_gzip(data) ? gunzip(data) : std::optional<QByteArray>(data);
+        const std::optional<QByteArray> data = stored_tile_data(_connection, key);
+        if (!data || !is_gzip(*data))
+            return data;
+        return gunzip(*data);
     }
 
 private:

@@ -72,9 +72,8 @@ qint64 TileStore::scalar(const QString& sql) const {
     return q.exec(sql) && q.next() ? q.value(0).toLongLong() : 0;
 }
 
-std::optional<QByteArray> TileStore::take(const TileKey& key, qint64 stamp) {
-    const QSqlDatabase db = QSqlDatabase::database(_connection, false);
-    QSqlQuery q(db);
+std::optional<QByteArray> stored_tile_data(const QString& connection, const TileKey& key) {
+    QSqlQuery q(QSqlDatabase::database(connection, false));
     q.prepare(QStringLiteral(
         "SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?"));
     q.addBindValue(key.z);
@@ -82,8 +81,14 @@ std::optional<QByteArray> TileStore::take(const TileKey& key, qint64 stamp) {
     q.addBindValue(key.tms_row());
     if (!q.exec() || !q.next())
         return std::nullopt;
-    const QByteArray data = q.value(0).toByteArray();
-    QSqlQuery use(db);
+    return q.value(0).toByteArray();
+}
+
+std::optional<QByteArray> TileStore::take(const TileKey& key, qint64 stamp) {
+    const std::optional<QByteArray> data = stored_tile_data(_connection, key);
+    if (!data)
+        return std::nullopt;
+    QSqlQuery use(QSqlDatabase::database(_connection, false));
     use.prepare(QStringLiteral(
         "UPDATE tiles SET used = ? WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?"));
     use.addBindValue(stamp);

@@ -13,6 +13,9 @@ namespace marvane {
 // A name for one more Qt SQL connection to a tile file, unique in the program.
 QString tile_file_connection_name();
 
+// The tile_data of a tile in the MBTiles file open as connection; nullopt when it has none.
+std::optional<QByteArray> stored_tile_data(const QString& connection, const TileKey& key);
+
 // One source's tiles in an SQLite file laid out as MBTiles: the table "tiles" (zoom_level, tile_column,
 // tile_row counted from the south, tile_data) and "metadata" (name, value), so other map programs
 // can open the file. Two more columns of "tiles" serve the cache: "used", a stamp of the last use

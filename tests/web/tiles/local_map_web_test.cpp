@@ -4,6 +4,7 @@
 // "Torna alla mappa online".
 #include "app/mainwindow.h"
 #include "support/map_files.h"
+#include "support/page_eval.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_paths.h"
 #include "support/web_tests.h"
@@ -104,19 +105,7 @@ protected:
             30000));
     }
 
-    QVariant eval(const QString& js) {
-        struct Answer {
-            bool done = false;
-            QVariant value;
-        };
-        const auto answer = std::make_shared<Answer>();
-        window->map_page().run_script(js, [answer](const QVariant& v) {
-            answer->value = v;
-            answer->done = true;
-        });
-        EXPECT_TRUE(TestWindow::wait_until([&] { return answer->done; }, 10000)) << js.toStdString();
-        return answer->value;
-    }
+    QVariant eval(const QString& js) { return test::eval_in_page(*window, js); }
 
     // Opens the file through the menu command and waits for the page to have drawn its first screen.
     bool open_through_menu(const QString& path) {

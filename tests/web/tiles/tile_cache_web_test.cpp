@@ -3,6 +3,7 @@
 // after "Svuota cache mappe".
 #include "app/mainwindow.h"
 #include "map/web_map_page.h"
+#include "support/page_eval.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_paths.h"
 #include "support/tile_server.h"
@@ -56,20 +57,7 @@ protected:
         server.stop();
     }
 
-    QVariant eval(const QString& js) {
-        // Apart from this frame: a page answering after the wait gave up must find it still there.
-        struct Answer {
-            bool done = false;
-            QVariant value;
-        };
-        const auto answer = std::make_shared<Answer>();
-        window->map_page().run_script(js, [answer](const QVariant& v) {
-            answer->value = v;
-            answer->done = true;
-        });
-        EXPECT_TRUE(TestWindow::wait_until([&] { return answer->done; }, 10000)) << js.toStdString();
-        return answer->value;
-    }
+    QVariant eval(const QString& js) { return test::eval_in_page(*window, js); }
 
     // Waits for MapLibre, counts the satellite tiles drawn and frames one view.
     bool open_view() {
