@@ -368,6 +368,8 @@ void BM_MemoryAfterGpxLoad(benchmark::State& state) {
     const Memory loaded = memory_now();
     malloc_trim(0);
     const Memory trimmed = memory_now();
+    state.counters["idle_main_MB"] = idle.main_mb;
+    state.counters["idle_web_MB"] = idle.web_mb;
     state.counters["idle_total_MB"] = idle.main_mb + idle.web_mb;
     state.counters["main_over_idle_MB"] = loaded.main_mb - idle.main_mb;
     state.counters["web_over_idle_MB"] = loaded.web_mb - idle.web_mb;

@@ -567,8 +567,12 @@
 
   // ---- The page's interface to the program ----------------------------------------------------------------
 
+  // Each track sent counts here: coordinates that arrive for an earlier one are not shown.
+  var trackSerial = 0;
+
   // points: [{lat, lon, flag}] in track order (flag true for waypoints), or the same as JSON text.
   window.loadTrack = function (points) {
+    trackSerial++;
     if (typeof points === 'string') {
       try {
         points = JSON.parse(points);
@@ -583,6 +587,7 @@
   // The compact form of the same: coordinates as base64 of float64 lon, lat pairs and the list of
   // waypoint positions (see mappa_transport.js).
   window.loadTrackPacked = function (coordinates, waypoints) {
+    trackSerial++;
     var lngLat;
     try {
       lngLat = Transport.decodeCoordinates(coordinates);
@@ -590,6 +595,19 @@
       return;
     }
     showTrack(Track.buildFromArrays(lngLat, Transport.flagsOf(lngLat.length / 2, waypoints)));
+  };
+
+  // The same with the coordinates read as bytes from the program's address url: no script as long as
+  // the track to parse, which for a million points left some 70 MB of garbage in the page. The
+  // program holds its further scripts until the page reports the serial of this load as shown (or as
+  // unreadable: it then sends the track with loadTrackPacked).
+  window.loadTrackFrom = function (url, waypoints, serial) {
+    var mine = ++trackSerial;
+    Transport.fetchCoordinates(url, function (lngLat) {
+      if (mine !== trackSerial) return; // a later track came first
+      if (lngLat) showTrack(Track.buildFromArrays(lngLat, Transport.flagsOf(lngLat.length / 2, waypoints)));
+      Transport.reportTrackRead(serial, !!lngLat);
+    });
   };
 
   function showTrack(track) {

@@ -1,5 +1,5 @@
 // How the page and the program reach each other beyond the program's scripts: the compact track of
-// loadTrackPacked, and the page's own reports (selected point, move target) sent through Qt's web
+// loadTrackPacked and loadTrackFrom, and the page's own reports (selected point, move target) sent through Qt's web
 // channel when the page runs inside the program. Written for Chromium 102 (Qt 6.4 WebEngine).
 (function (root) {
   'use strict';
@@ -70,7 +70,11 @@
   // The coordinates of loadTrackPacked: base64 of little-endian 64-bit floats, lon then lat for each
   // point. A value that is not a finite number reads as 0, as a JSON null did in loadTrack.
   function decodeCoordinates(base64) {
-    var bytes = decodeBase64(String(base64 || ''));
+    return coordinatesOf(decodeBase64(String(base64 || '')));
+  }
+
+  // The same from the bytes themselves (a Uint8Array); an array starting its buffer is read in place.
+  function coordinatesOf(bytes) {
     var count = Math.floor(bytes.length / 16) * 2;
     var values;
     if (LITTLE_ENDIAN && bytes.byteOffset === 0) {
@@ -93,26 +97,68 @@
     return flags;
   }
 
-  // The program's end of the web channel (object "marvane"), once connected; reports made before
-  // that are left to the program's periodic queries.
-  var bridge = null;
-
-  function connect() {
-    var qt = root.qt;
-    if (!qt || !qt.webChannelTransport || typeof root.QWebChannel !== 'function') return;
+  // The coordinates at url (the program's address of the track, see loadTrackFrom): done(coordinates)
+  // with them as decodeCoordinates gives them, or done(null) when they cannot be read. Asked with
+  // XMLHttpRequest: Chromium 102 has no fetch() for the program's own scheme.
+  function fetchCoordinates(url, done) {
+    var request = new XMLHttpRequest();
+    var answered = false;
+    function answer(value) {
+      if (answered) return;
+      answered = true;
+      done(value);
+    }
     try {
-      new root.QWebChannel(qt.webChannelTransport, function (channel) {
-        bridge = (channel && channel.objects && channel.objects.marvane) || null;
-      });
+      request.open('GET', String(url));
+      request.responseType = 'arraybuffer';
+      request.onload = function () {
+        var ok = request.response && (request.status === 200 || request.status === 0);
+        answer(ok ? coordinatesOf(new Uint8Array(request.response)) : null);
+      };
+      request.onerror = function () {
+        answer(null);
+      };
+      request.send();
     } catch (e) {
-      bridge = null;
+      answer(null);
     }
   }
 
-  function tell(method, value) {
+  // The program's end of the web channel (object "marvane"), once connected. Reports made before
+  // that wait for it; where the page has no channel at all they are left to the program's queries.
+  var bridge = null;
+  var early = [];
+
+  function connect() {
+    var qt = root.qt;
+    if (!qt || !qt.webChannelTransport || typeof root.QWebChannel !== 'function') {
+      early = null;
+      return;
+    }
+    try {
+      new root.QWebChannel(qt.webChannelTransport, function (channel) {
+        bridge = (channel && channel.objects && channel.objects.marvane) || null;
+        var waiting = early || [];
+        early = null;
+        waiting.forEach(function (call) {
+          tell.apply(null, call);
+        });
+      });
+    } catch (e) {
+      bridge = null;
+      early = null;
+    }
+  }
+
+  function tell(method) {
+    var args = Array.prototype.slice.call(arguments, 1);
+    if (!bridge && early) {
+      early.push([method].concat(args));
+      return;
+    }
     if (!bridge || typeof bridge[method] !== 'function') return;
     try {
-      bridge[method](value);
+      bridge[method].apply(bridge, args);
     } catch (e) {
       // The program's queries still find the value.
     }
@@ -122,6 +168,7 @@
 
   root.MarvaneTransport = {
     decodeCoordinates: decodeCoordinates,
+    fetchCoordinates: fetchCoordinates,
     flagsOf: flagsOf,
     // The selected position as page::selected_index answers it (a number or null).
     reportSelection: function (position) {
@@ -130,6 +177,10 @@
     // The move target as page::read_move_target answers it: JSON text of [lng, lat].
     reportMoveTarget: function (pair) {
       if (pair) tell('moveTargetSet', JSON.stringify(pair));
+    },
+    // The track of loadTrackFrom's serial is shown (read true), or could not be read (false).
+    reportTrackRead: function (serial, read) {
+      tell('trackRead', serial, read === true);
     }
   };
 })(typeof window !== 'undefined' ? window : globalThis);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "map/page_scripts.h"
+#include "map/page_track.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -29,6 +32,10 @@ public:
     virtual QWidget* view() const = 0;
     // Runs a script in the page's main world; reply, when given, receives its result later.
     virtual void run_script(const QString& script, Reply reply = {}) = 0;
+    // Shows track on the page: as one loadTrackPacked script, unless the page has a better way.
+    virtual void send_track(const PageTrack& track) {
+        run_script(page::load_track_packed(track.coordinates_base64(), track.waypoints_json));
+    }
 
     void set_events(PageEvents events) { _events = std::move(events); }
     const PageEvents& events() const { return _events; }

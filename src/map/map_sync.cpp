@@ -13,7 +13,7 @@ void MainWindow::invia_traccia_a_mappa() {
     PageTrackPrint print = print_of(track);
     if (print == _page_track_shown)
         return; // the page shows this very track already
-    map_page().run_script(page::load_track_packed(track.coordinates_base64(), track.waypoints_json));
+    map_page().send_track(track);
     _page_track_shown = std::move(print);
 }
 

@@ -12,4 +12,11 @@ void PageBridge::moveTargetSet(const QVariant& target) {
         cb(target);
 }
 
+void PageBridge::trackRead(const QVariant& serial, const QVariant& read) {
+    bool whole = false;
+    const int value = serial.toInt(&whole);
+    if (whole && _track_read)
+        _track_read(value, read.toBool());
+}
+
 } // namespace marvane

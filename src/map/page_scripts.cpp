@@ -29,6 +29,13 @@ QString load_track_packed(const QByteArray& coordinates_base64, const QByteArray
         .arg(QLatin1String(coordinates_base64), QLatin1String(waypoints_json));
 }
 
+QString load_track_from(const QString& url, const QByteArray& waypoints_json, int serial) {
+    const QByteArray address = QJsonDocument(QJsonArray{url}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("window.loadTrackFrom(%1,%2,%3);")
+        .arg(QString::fromUtf8(address.mid(1, address.size() - 2)), QLatin1String(waypoints_json),
+             QString::number(serial));
+}
+
 QString recenter_when_idle() {
     // The map div alone also appears as window.map: only a map object has once().
     return QStringLiteral("(function(){var m=window.map;if(m&&typeof m.once==='function')"

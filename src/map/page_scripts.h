@@ -13,6 +13,9 @@ QString load_track(const QByteArray& points_json);
 // loadTrackPacked('<coordinates>', <waypoints>): the compact form of the track (map/page_track.h),
 // base64 coordinates and a JSON array of waypoint positions.
 QString load_track_packed(const QByteArray& coordinates_base64, const QByteArray& waypoints_json);
+// loadTrackFrom(<url>, <waypoints>, <serial>): the same track with its coordinates read as bytes from
+// the program's address url (map/track_transfer.h); the page reports the serial once it is shown.
+QString load_track_from(const QString& url, const QByteArray& waypoints_json, int serial);
 // When the map is next idle, frame the track (if the page defines recenterFirst).
 QString recenter_when_idle();
 // The selected track position as a number, or null.

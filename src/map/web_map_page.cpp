@@ -3,10 +3,12 @@
 #include "app/startup.h"
 #include "build_settings.h"
 #include "map/page_bridge.h"
+#include "map/track_transfer.h"
 #include "tiles/tile_scheme_handler.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QUrl>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -27,7 +29,11 @@ WebMapPage::WebMapPage(QWidget* parent, const QString& program_dir) : _view(new 
     _view->setObjectName(QStringLiteral("MapView"));
     open_channel();
     serve_tiles();
+    serve_track();
     _loaded = QObject::connect(_view->page(), &QWebEnginePage::loadFinished, _view, [this](bool) {
+        // A new document knows nothing of a track on its way: what waited for it goes on.
+        _track_on_its_way.reset();
+        run_waiting();
         if (events().page_loaded)
             events().page_loaded();
     });
@@ -41,7 +47,8 @@ WebMapPage::WebMapPage(QWidget* parent, const QString& program_dir) : _view(new 
 void WebMapPage::open_channel() {
     auto* channel = new QWebChannel(_view->page());
     _channel = channel;
-    channel->registerObject(QStringLiteral("marvane"), new PageBridge(*this, channel));
+    auto track_read = [this](int serial, bool read) { this->track_read(serial, read); };
+    channel->registerObject(QStringLiteral("marvane"), new PageBridge(*this, track_read, channel));
     _view->page()->setWebChannel(channel, QWebEngineScript::MainWorld);
     QFile api(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
     if (!api.open(QIODevice::ReadOnly))
@@ -67,6 +74,22 @@ void WebMapPage::serve_tiles() {
     _view->page()->scripts().insert(script);
 }
 
+void WebMapPage::serve_track() {
+    auto* transfer = new TrackTransfer(_view);
+    if (transfer->install(_view->page()->profile()))
+        _transfer = transfer;
+    else
+        delete transfer; // another page serves the scheme: tracks go as scripts here
+    auto* wait = new QTimer(_view);
+    wait->setSingleShot(true);
+    wait->setInterval(kTrackReadWaitMs);
+    QObject::connect(wait, &QTimer::timeout, _view, [this] {
+        if (_track_on_its_way)
+            track_read(_track_on_its_way->serial, false);
+    });
+    _track_wait = wait;
+}
+
 // The view outlives this object (its Qt parent deletes it): nothing it does may reach here after.
 WebMapPage::~WebMapPage() {
     *_alive = false;
@@ -74,6 +97,8 @@ WebMapPage::~WebMapPage() {
     if (_view)
         _view->page()->setWebChannel(nullptr);
     delete _channel;
+    delete _track_wait;
+    delete _transfer;
 }
 
 QWidget* WebMapPage::view() const {
@@ -81,6 +106,49 @@ QWidget* WebMapPage::view() const {
 }
 
 void WebMapPage::run_script(const QString& script, Reply reply) {
+    if (_track_on_its_way) {
+        _waiting.push_back([this, script, reply = std::move(reply)] { run_now(script, reply); });
+        return;
+    }
+    run_now(script, reply);
+}
+
+void WebMapPage::send_track(const PageTrack& track) {
+    if (_track_on_its_way) {
+        _waiting.push_back([this, track] { send_track(track); });
+        return;
+    }
+    if (!_transfer || !_view) {
+        MapPage::send_track(track);
+        return;
+    }
+    const QUrl address = _transfer->offer(track.coordinates);
+    run_now(page::load_track_from(address.toString(), track.waypoints_json, _transfer->serial()), {});
+    _track_on_its_way = TrackOnItsWay{_transfer->serial(), track};
+    _track_wait->start();
+}
+
+void WebMapPage::track_read(int serial, bool read) {
+    if (!_track_on_its_way || _track_on_its_way->serial != serial)
+        return; // an answer for a track given up on
+    const PageTrack track = std::move(_track_on_its_way->track);
+    _track_on_its_way.reset();
+    _track_wait->stop();
+    if (!read)
+        MapPage::send_track(track);
+    run_waiting();
+}
+
+// Runs what waited, in order, until a track sent among it is on its way in turn.
+void WebMapPage::run_waiting() {
+    while (!_track_on_its_way && !_waiting.empty()) {
+        const std::function<void()> next = std::move(_waiting.front());
+        _waiting.pop_front();
+        next();
+    }
+}
+
+void WebMapPage::run_now(const QString& script, const Reply& reply) {
     if (!_view)
         return;
     if (!reply) {

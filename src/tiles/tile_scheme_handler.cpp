@@ -8,7 +8,6 @@
 #include <QNetworkRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
 
 namespace marvane {
 
@@ -30,15 +29,6 @@ void answer(QWebEngineUrlRequestJob* job, const QByteArray& data) {
 }
 
 } // namespace
-
-void register_tile_scheme() {
-    QWebEngineUrlScheme scheme(kTileScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    // The page is a local file: it may load tiles only from a scheme that counts as local too.
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
-                    QWebEngineUrlScheme::LocalAccessAllowed | QWebEngineUrlScheme::CorsEnabled);
-    QWebEngineUrlScheme::registerScheme(scheme);
-}
 
 TileSchemeHandler::TileSchemeHandler(std::unique_ptr<TileCache> cache, std::map<QString, QString> sources,
                                      QObject* parent)

@@ -24,9 +24,6 @@ namespace marvane {
 // The scheme of the tiles the program serves to the map page: "marvane-tiles://<source>/<z>/<x>/<y>".
 inline constexpr char kTileScheme[] = "marvane-tiles";
 
-// Registers the scheme with the web engine; must run before the application object exists.
-void register_tile_scheme();
-
 // Answers the page's tile requests from the cache on disk at once; a tile not there is fetched from its
 // source's server (a few at a time, with the program's name as User-Agent), kept and answered. A tile
 // the page no longer waits for when its turn comes is not fetched. A failed fetch fails the request:

@@ -8,6 +8,7 @@ import { windingTrack } from './support/track.mjs';
 const PAGE_FUNCTIONS = [
   'loadTrack',
   'loadTrackPacked',
+  'loadTrackFrom',
   'recenterFirst',
   'toggleLabels',
   'setOutdoor',

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { noBrowser, pixelOf, runScript, settle } from './support/browser.mjs';
 import { mapPageFixture } from './support/fixture.mjs';
-import { pageScripts } from './support/page_scripts.mjs';
+import { packCoordinates, pageScripts } from './support/page_scripts.mjs';
 import { windingTrack } from './support/track.mjs';
 
 const js = pageScripts();
@@ -15,7 +15,8 @@ function standInChannel() {
   window.qt = { webChannelTransport: {} };
   window.QWebChannel = function (transport, ready) {
     const record = (kind) => (value) => window.__reports.push([kind, value]);
-    setTimeout(() => ready({ objects: { marvane: { selectionChanged: record('selection'), moveTargetSet: record('target') } } }), 0);
+    const trackRead = (serial, read) => window.__reports.push(['track', serial, read]);
+    setTimeout(() => ready({ objects: { marvane: { selectionChanged: record('selection'), moveTargetSet: record('target'), trackRead } } }), 0);
   };
 }
 
@@ -31,8 +32,59 @@ const sources = (page) =>
     };
   });
 
+// The track's bytes as the program serves them at its address (map/track_transfer.h).
+function trackBytes(points) {
+  return { type: 'application/octet-stream', body: Buffer.from(packCoordinates(points), 'base64') };
+}
+
+const waitForReport = (page, kind) => page.waitForFunction((k) => window.__reports.some((r) => r[0] === k), kind);
+
 describe('compact track and page reports', { skip: noBrowser }, () => {
-  const fx = mapPageFixture();
+  const served = new Map();
+  const fx = mapPageFixture({ override: (path) => served.get(path) });
+
+  test('load_track_from reads the coordinates as bytes, gives the sources of load_track_packed and reports its serial', async () => {
+    const { page, errors } = await fx.open({ beforeLoad: standInChannel });
+    const points = windingTrack(121);
+    points[3] = { lat: 40.1, lon: -0.5, flag: false };
+    served.set('/track/7', trackBytes(points));
+    await runScript(page, js.load_track_packed(points));
+    const fromPacked = await sources(page);
+    await runScript(page, js.load_track(windingTrack(5)));
+    await reports(page);
+
+    await runScript(page, js.load_track_from('/track/7', points, 7));
+    await waitForReport(page, 'track');
+    assert.deepEqual(await reports(page), [['track', 7, true]]);
+    assert.deepEqual(await sources(page), fromPacked);
+    assert.deepEqual(errors, []);
+  });
+
+  test('coordinates that cannot be read are reported unread and the track shown stays', async () => {
+    const { page } = await fx.open({ beforeLoad: standInChannel });
+    const points = windingTrack(30);
+    await runScript(page, js.load_track_packed(points));
+    const before = await sources(page);
+    await reports(page);
+
+    await runScript(page, js.load_track_from('/track/none', windingTrack(8), 8));
+    await waitForReport(page, 'track');
+    assert.deepEqual(await reports(page), [['track', 8, false]]);
+    assert.deepEqual(await sources(page), before);
+  });
+
+  test('a track sent while the bytes of an earlier one are on their way is the one shown', async () => {
+    const { page } = await fx.open({ beforeLoad: standInChannel });
+    served.set('/track/9', trackBytes(windingTrack(50)));
+    const later = windingTrack(12);
+    await runScript(page, js.load_track_from('/track/9', windingTrack(50), 9) + js.load_track_packed(later));
+    // A load that has been answered since: the earlier bytes have arrived by then.
+    served.set('/track/10', trackBytes(later));
+    await runScript(page, js.load_track_from('/track/10', later, 10));
+    await waitForReport(page, 'track');
+    assert.deepEqual(await reports(page), [['track', 10, true]]);
+    assert.equal((await sources(page)).points.features.length, 12);
+  });
 
   test('load_track_packed gives the very sources that load_track gives', async () => {
     const { page, errors } = await fx.open();

@@ -1,7 +1,7 @@
 // Prints the map page scripts of the program as one JSON object, so the page tests run their exact text.
 // Values that the scripts take are sentinels, replaced by the tests: __POINTS__, 9876501 and 9876502
 // (pixel x and y), 9876503 (track position), __LANG__ and __NOTICE__ (language and its texts),
-// __COORDINATES__ and [9876504] (the compact track).
+// __COORDINATES__ and [9876504] (the compact track), __URL__ and 9876505 (the track's address and serial).
 #include "map/page_scripts.h"
 
 #include <QJsonDocument>
@@ -15,6 +15,8 @@ int main() {
     out[QStringLiteral("load_track")] = load_track(QByteArrayLiteral("__POINTS__"));
     out[QStringLiteral("load_track_packed")] =
         load_track_packed(QByteArrayLiteral("__COORDINATES__"), QByteArrayLiteral("[9876504]"));
+    out[QStringLiteral("load_track_from")] =
+        load_track_from(QStringLiteral("__URL__"), QByteArrayLiteral("[9876504]"), 9876505);
     out[QStringLiteral("recenter_when_idle")] = recenter_when_idle();
     out[QStringLiteral("selected_index")] = selected_index();
     out[QStringLiteral("toggle_labels_true")] = toggle_labels(true);

@@ -69,6 +69,12 @@ export function pageScripts() {
     load_track: (points) => replaceOnce(t.load_track, '__POINTS__', JSON.stringify(points)),
     load_track_packed: (points) =>
       replaceOnce(replaceOnce(t.load_track_packed, '__COORDINATES__', packCoordinates(points)), '[9876504]', JSON.stringify(waypointPositions(points))),
+    load_track_from: (url, points, serial) =>
+      replaceOnce(
+        replaceOnce(replaceOnce(t.load_track_from, '"__URL__"', JSON.stringify(url)), '[9876504]', JSON.stringify(waypointPositions(points))),
+        '9876505',
+        String(Math.trunc(serial)),
+      ),
     recenter_when_idle: () => t.recenter_when_idle,
     selected_index: () => t.selected_index,
     toggle_labels: (on) => (on ? t.toggle_labels_true : t.toggle_labels_false),

@@ -119,6 +119,20 @@ TEST_F(MapPageTest, TheWholeTrackArrives) {
     EXPECT_DOUBLE_EQ(first[1].toDouble(), (*window->database_traccia)[0].lat_trackpoint);
 }
 
+// The coordinates go as bytes from the program's own address, and a script sent right after the
+// track waits until the page shows it: it never meets the track before.
+TEST_F(MapPageTest, TheTrackGoesAsBytesAndTheNextScriptMeetsIt) {
+    load(10);
+    eval(QStringLiteral("window.__asked=[];var o=XMLHttpRequest.prototype.open;XMLHttpRequest.prototype.open="
+                        "function(m,u){window.__asked.push(String(u));return o.apply(this,arguments);};1"));
+    window->database_traccia = test::make_track(3210, 0.0001);
+    window->invia_traccia_a_mappa();
+    EXPECT_EQ(eval(QStringLiteral("map.getSource('track-points')._data.features.length")).toInt(), 3210);
+    const QStringList asked = eval(QStringLiteral("window.__asked")).toStringList();
+    EXPECT_EQ(asked.filter(QRegularExpression(QStringLiteral("^marvane-data://track/\\d+$"))).size(), 1)
+        << asked.join(QLatin1Char(' ')).toStdString();
+}
+
 // In the program's own Chromium: the page learns the window's language when it loads and at every
 // change, and numbers the waypoint markers.
 TEST_F(MapPageTest, PageSpeaksTheWindowsLanguageAndNumbersItsMarkers) {

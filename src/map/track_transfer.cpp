@@ -1,0 +1,52 @@
+#include "map/track_transfer.h"
+
+#include <QBuffer>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+
+#include <utility>
+
+namespace marvane {
+
+// The profile outlives the page: it must not keep a handler that is gone.
+TrackTransfer::~TrackTransfer() {
+    if (_profile)
+        _profile->removeUrlSchemeHandler(this);
+}
+
+bool TrackTransfer::install(QWebEngineProfile* profile) {
+    if (profile->urlSchemeHandler(kPageDataScheme))
+        return false;
+    _profile = profile;
+    profile->installUrlSchemeHandler(kPageDataScheme, this);
+    return true;
+}
+
+QUrl TrackTransfer::offer(QByteArray coordinates) {
+    _coordinates = std::move(coordinates);
+    _offered = true;
+    ++_serial;
+    QUrl url;
+    url.setScheme(QString::fromLatin1(kPageDataScheme));
+    url.setHost(QStringLiteral("track"));
+    url.setPath(QStringLiteral("/%1").arg(_serial));
+    return url;
+}
+
+void TrackTransfer::requestStarted(QWebEngineUrlRequestJob* job) {
+    const QUrl url = job->requestUrl();
+    const bool current =
+        url.host() == QLatin1String("track") && url.path() == QStringLiteral("/%1").arg(_serial);
+    if (!current || !_offered) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    // The bytes go with the request, which deletes them once the page has them.
+    auto* bytes = new QBuffer(job);
+    bytes->setData(std::exchange(_coordinates, {}));
+    bytes->open(QIODevice::ReadOnly);
+    _offered = false;
+    job->reply(QByteArrayLiteral("application/octet-stream"), bytes);
+}
+
+} // namespace marvane
