@@ -133,6 +133,17 @@ TEST_F(MapPageTest, TheTrackGoesAsBytesAndTheNextScriptMeetsIt) {
         << asked.join(QLatin1Char(' ')).toStdString();
 }
 
+// Coordinates the page cannot read as bytes reach it as a script instead.
+TEST_F(MapPageTest, ATrackThePageCannotReadAsBytesArrivesAsAScript) {
+    load(10);
+    eval(QStringLiteral("window.__fetch=MarvaneTransport.fetchCoordinates;"
+                        "MarvaneTransport.fetchCoordinates=function(u,done){done(null);};1"));
+    window->database_traccia = test::make_track(1234, 0.0001);
+    window->invia_traccia_a_mappa();
+    EXPECT_EQ(eval(QStringLiteral("map.getSource('track-points')._data.features.length")).toInt(), 1234);
+    eval(QStringLiteral("MarvaneTransport.fetchCoordinates=window.__fetch;1"));
+}
+
 // In the program's own Chromium: the page learns the window's language when it loads and at every
 // change, and numbers the waypoint markers.
 TEST_F(MapPageTest, PageSpeaksTheWindowsLanguageAndNumbersItsMarkers) {
