@@ -21,7 +21,7 @@ void append_number(QByteArray& out, double v) {
 } // namespace
 
 bool page_waypoint_flag(const TrackPoint& p) {
-    const Json& n = p.waypoint_nota;
+    const Json& n = p.waypoint_nota();
     if (n.is_null())
         return false;
     if (n.is_number())
