@@ -21,7 +21,9 @@ namespace {
 // Every field of a record, with JSON types visible (1 and 1.0 differ), and the note defaults that the
 // notes column fills in written as the defaults.
 std::string record_view(const TrackPoint& p) {
-    auto typed = [](const Json& v) { return std::string(v.type_name()) + ":" + v.dump(); };
+    auto typed = [](const Json& v) {
+        return std::string(v.type_name()) + (v.is_number_unsigned() ? " unsigned" : "") + ":" + v.dump();
+    };
     std::string s =
         std::to_string(p.indice) + "|" + typed(p.waypoint_nota()) + "|" + Json(p.lat_trackpoint).dump() +
         "," + Json(p.lon_trackpoint).dump() + "|" + typed(p.road_type_in()) + "|" + typed(p.road_type_out()) +
