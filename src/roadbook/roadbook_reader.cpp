@@ -132,9 +132,11 @@ QString roadbook_title(const Json& meta, const QString& file_path) {
 int count_opened_notes(const TrackDb& db) {
     int n = 0;
     for (const TrackPoint& p : db) {
-        const Json& v = p.waypoint_nota();
+        if (p.waypoint_nota_code().is_null())
+            continue;
+        const Json v = p.waypoint_nota();
         const bool zero = v.is_number() && v.get<double>() == 0.0;
-        n += !v.is_null() && !zero ? 1 : 0;
+        n += zero ? 0 : 1;
     }
     return n;
 }

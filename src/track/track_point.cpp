@@ -126,8 +126,10 @@ std::optional<int> note_number(const TrackPoint& p) {
             return static_cast<int>(*d);
         return std::nullopt;
     };
-    if (auto n = positive(p.waypoint_nota()))
-        return n;
+    // A plain point's number is null: its code says so without making the value.
+    const auto own = p.waypoint_nota_code().is_null() ? std::nullopt : positive(p.waypoint_nota());
+    if (own)
+        return own;
     if (p.waypoint())
         return positive(*p.waypoint());
     return std::nullopt;
