@@ -13,7 +13,7 @@ marvane::TrackDb long_track(int n) {
     for (int i = 0; i < n; ++i) {
         db.push_back(marvane::TrackPoint::plain(i, 45.0 + i * 1.234567e-5, 9.0 + i * 7.654321e-6));
         if (i % 50 == 0)
-            db.back().waypoint_nota = i / 50 + 1;
+            db.back().set_waypoint_nota(i / 50 + 1);
     }
     return db;
 }

@@ -28,7 +28,7 @@ TrackDb long_roadbook(const QString& icon_path) {
         TrackPoint& p = db[static_cast<std::size_t>(k * step)];
         p.note().testo = QStringLiteral("Nota %1: bivio a destra, pista").arg(k);
         set_cap(p, *cap_between(db, k * step, (k + 1) * step));
-        p.road_type_out = k % 5;
+        p.set_road_type_out(k % 5);
         p.note().bivio =
             Bivio::of(make_ref(Json::parse(R"({"pivot": [0.0, 0.0], "punta": [-30.0, 12.5], "th": 6.0})")));
         p.note().icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json::object(

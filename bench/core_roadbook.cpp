@@ -29,7 +29,7 @@ TrackDb long_track() {
         p.note().cap_hdr = Json(12.5 + k);
         p.note().cap_km = Json(0.123 * k);
         p.hide_cap_btm = true;
-        p.road_type_out = k % 5;
+        p.set_road_type_out(k % 5);
         p.note().bivio = Bivio::of(
             make_ref(Json::parse(R"({"pivot": [0.0, 0.0], "punta": [-30.0, 12.5], "th": 2.0, "rt": 3})")));
         Json icon =

@@ -32,7 +32,7 @@ TrackDb recorded_track(int n, int notes) {
     }
     const int step = notes > 1 ? (n - 1) / (notes - 1) : n;
     for (int k = 0; k < notes; ++k)
-        db[std::min(n - 1, k * step)].waypoint_nota = k + 1;
+        db[std::min(n - 1, k * step)].set_waypoint_nota(k + 1);
     return db;
 }
 

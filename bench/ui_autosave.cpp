@@ -42,7 +42,7 @@ TrackDb long_roadbook() {
         p.note().testo = QStringLiteral("Nota %1: bivio a destra, attenzione è").arg(k + 1);
         p.note().cap_hdr = Json(12.5 + k);
         p.note().cap_km = Json(0.123 * k);
-        p.road_type_out = k % 5;
+        p.set_road_type_out(k % 5);
         p.note().bivio = Bivio::of(
             make_ref(Json::parse(R"({"pivot": [0.0, 0.0], "punta": [-30.0, 12.5], "th": 2.0, "rt": 3})")));
         p.note().icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json::object(

@@ -97,7 +97,7 @@ TrackDb ride_with_notes(int n, int notes) {
     const int step = (n - 1) / (notes - 1);
     for (int k = 0; k < notes; ++k) {
         TrackPoint& p = db[static_cast<std::size_t>(std::min(n - 1, k * step))];
-        p.waypoint_nota = k + 1;
+        p.set_waypoint_nota(k + 1);
         p.note().waypoint = k + 1;
     }
     return db;
@@ -176,7 +176,7 @@ void BM_PageSend(benchmark::State& state) {
     for (auto _ : state) {
         // A different track each time: a plain point becomes a waypoint and back.
         flip = !flip;
-        (*w.window->database_traccia)[7].waypoint_nota = flip ? Json(99) : Json();
+        (*w.window->database_traccia)[7].set_waypoint_nota(flip ? Json(99) : Json());
         const auto start = std::chrono::steady_clock::now();
         w.window->invia_traccia_a_mappa();
         const auto sent = std::chrono::steady_clock::now();
@@ -188,7 +188,7 @@ void BM_PageSend(benchmark::State& state) {
         window_ms += std::chrono::duration<double, std::milli>(sent - start).count();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
-    (*w.window->database_traccia)[7].waypoint_nota = Json();
+    (*w.window->database_traccia)[7].set_waypoint_nota(Json());
     state.counters["window_ms"] = window_ms / static_cast<double>(state.iterations());
     // The page's own share: the same script timed inside the page.
     const PageTrack t = page_track(*w.window->database_traccia);

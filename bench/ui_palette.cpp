@@ -85,7 +85,7 @@ TrackDb long_ride(int n, int notes) {
     TrackDb db = winding_ride(n);
     const int step = (n - 1) / (notes - 1);
     for (int k = 0; k < notes; ++k)
-        db[std::min(n - 1, k * step)].waypoint_nota = k + 1;
+        db[std::min(n - 1, k * step)].set_waypoint_nota(k + 1);
     return db;
 }
 

@@ -39,7 +39,7 @@ inline marvane::TrackDb winding_ride_with_notes(int n, int notes) {
             db[static_cast<std::size_t>(static_cast<long long>(n - 1) * k / (notes - 1))];
         marvane::set_placeholder_waypoint(p);
         p.note().testo = QStringLiteral("nota %1").arg(k + 1);
-        p.road_type_out = k % 5;
+        p.set_road_type_out(k % 5);
     }
     marvane::renumber_waypoints(db);
     return db;
@@ -54,9 +54,9 @@ inline marvane::TrackDb ride_with_icon_notes(int n, int notes, const QStringList
     const int step = (n - 1) / (notes - 1);
     for (int k = 0; k < notes; ++k) {
         marvane::TrackPoint& p = db[static_cast<std::size_t>(std::min(n - 1, k * step))];
-        p.waypoint_nota = k + 1;
+        p.set_waypoint_nota(k + 1);
         p.note().testo = QStringLiteral("dopo il ponte a destra, nota %1").arg(k + 1);
-        p.road_type_out = k % 5;
+        p.set_road_type_out(k % 5);
         if (k % 4 != 0)
             continue;
         p.note().cap_hdr = Json(12.5 * k);

@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TrackPoint& point = db[static_cast<std::size_t>(m.idx)];
         DiagramScene scene;
         std::tie(scene.b_in, scene.b_out) = bearing_in_out(db, m.idx);
-        if (const LineStyle* s = road_type_style(road_type_code(point.road_type_in)))
+        if (const LineStyle* s = road_type_style(road_type_code(point.road_type_in())))
             scene.style_in = s;
-        if (const LineStyle* s = road_type_style(road_type_code(point.road_type_out)))
+        if (const LineStyle* s = road_type_style(road_type_code(point.road_type_out())))
             scene.style_out = s;
         scene.out_selected = m.num % 2 == 0;
         if (point.bivio())

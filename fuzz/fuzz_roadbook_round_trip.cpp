@@ -83,8 +83,8 @@ QString note_fields(const TrackPoint& p) {
                        j(p.cap_hdr().value_or(Json())),
                        j(p.cap_km().value_or(Json())),
                        p.hide_cap_btm.value_or(false) ? QStringLiteral("hide") : QString(),
-                       j(p.road_type_in),
-                       j(p.road_type_out),
+                       j(p.road_type_in()),
+                       j(p.road_type_out()),
                        j(p.bivio() ? p.bivio()->to_json() : Json()),
                        j(icons_for_file(p.icone()))}
         .join(u'|');

@@ -23,8 +23,8 @@ DiagramScene note_diagram_scene(const TrackDb& db, int idx, const LineStyle& fal
     const auto [b_in, b_out] = bearing_in_out(db, idx);
     scene.b_in = b_in;
     scene.b_out = b_out;
-    scene.style_in = style_of(p.road_type_in, fallback);
-    scene.style_out = style_of(p.road_type_out, fallback);
+    scene.style_in = style_of(p.road_type_in(), fallback);
+    scene.style_out = style_of(p.road_type_out(), fallback);
     if (p.bivio()) {
         scene.branches = p.bivio()->branches();
         if (!scene.branches.empty())

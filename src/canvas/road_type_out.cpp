@@ -13,7 +13,7 @@ void restyle_diagram(MainWindow& w, int num, int idx) {
         return;
     const TrackPoint& p = (*w.database_traccia)[static_cast<size_t>(idx)];
     const auto [b_in, b_out] = w._bearing_in_out(idx);
-    row->canvasB->set_bearings(b_in, b_out, w._rt(p.road_type_in), w._rt(p.road_type_out));
+    row->canvasB->set_bearings(b_in, b_out, w._rt(p.road_type_in()), w._rt(p.road_type_out()));
 }
 
 std::optional<int> note_at(const MainWindow& w, int idx) {
@@ -32,10 +32,10 @@ void MainWindow::apply_road_type_out(const LineStyle* style) {
         return;
     const int i = *idx;
     TrackDb& db = *database_traccia;
-    db[static_cast<size_t>(i)].road_type_out = style->type;
+    db[static_cast<size_t>(i)].set_road_type_out(style->type);
     const bool has_next = i + 1 < static_cast<int>(db.size());
     if (has_next)
-        db[static_cast<size_t>(i) + 1].road_type_in = style->type;
+        db[static_cast<size_t>(i) + 1].set_road_type_in(style->type);
     restyle_diagram(*this, *_selected_vector_num, i);
     if (const auto next = has_next ? note_at(*this, i + 1) : std::nullopt)
         restyle_diagram(*this, *next, i + 1);

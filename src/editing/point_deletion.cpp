@@ -28,8 +28,8 @@ EditOutcome delete_point(TrackDb& db, int i) {
     if (i <= 0 || i >= static_cast<int>(db.size()) - 1)
         return EditOutcome::silent();
     // A null outgoing road type counts as absent: the next point keeps its own.
-    if (const Json& handed = db[i - 1].road_type_out; !handed.is_null())
-        db[i + 1].road_type_in = handed;
+    if (const Json& handed = db[i - 1].road_type_out(); !handed.is_null())
+        db[i + 1].set_road_type_in(handed);
     db.erase(db.begin() + i);
     reindex(db);
     if (db.size() >= 2) {

@@ -9,14 +9,14 @@
 namespace marvane {
 
 void insert_plain_point(TrackDb& db, int at, double lat, double lon) {
-    const int road_type = road_type_code(db[at - 1].road_type_out);
+    const int road_type = road_type_code(db[at - 1].road_type_out());
     TrackPoint p = TrackPoint::plain(at, lat, lon);
-    p.road_type_in = road_type;
-    p.road_type_out = road_type;
+    p.set_road_type_in(road_type);
+    p.set_road_type_out(road_type);
     db.insert(db.begin() + at, std::move(p));
     reindex(db);
     if (at + 1 < static_cast<int>(db.size()))
-        db[at + 1].road_type_in = road_type;
+        db[at + 1].set_road_type_in(road_type);
 }
 
 EditOutcome add_intermediate_point(TrackDb& db, const QVariant& answer) {

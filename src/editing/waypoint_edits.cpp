@@ -10,13 +10,13 @@ void init_road_types_for_new_waypoint(TrackDb& db, int idx) {
         return;
     TrackPoint& p = db[idx];
     if (const auto prev = find_prev_wp_idx(db, idx)) {
-        if (road_type_code(p.road_type_in) == 0)
-            p.road_type_in = road_type_code(db[*prev].road_type_out);
-        if (road_type_code(p.road_type_out) == 0)
-            p.road_type_out = road_type_code(p.road_type_in);
+        if (road_type_code(p.road_type_in()) == 0)
+            p.set_road_type_in(road_type_code(db[*prev].road_type_out()));
+        if (road_type_code(p.road_type_out()) == 0)
+            p.set_road_type_out(road_type_code(p.road_type_in()));
     }
     if (const auto next = find_next_wp_idx(db, idx))
-        db[*next].road_type_in = road_type_code(p.road_type_out);
+        db[*next].set_road_type_in(road_type_code(p.road_type_out()));
 }
 
 EditOutcome add_waypoint(TrackDb& db, const QVariant& answer) {
@@ -38,7 +38,7 @@ EditOutcome add_waypoint(TrackDb& db, const QVariant& answer) {
     EditOutcome out = EditOutcome::done(
         UiText(QStringLiteral("status.waypoint_added"), {{QStringLiteral("i"), QString::number(i)}}), i);
     out.waypoints_changed = true;
-    out.note_num = static_cast<int>(json_to_int(db[i].waypoint_nota).value_or(0));
+    out.note_num = static_cast<int>(json_to_int(db[i].waypoint_nota()).value_or(0));
     return out;
 }
 

@@ -77,7 +77,7 @@ void append_waypoints(std::string& out, const TrackDb& db) {
         out += "<wpt";
         append_position(out, p);
         out += '>';
-        append_element(out, "name", waypoint_name(p.waypoint_nota));
+        append_element(out, "name", waypoint_name(p.waypoint_nota()));
         out += "</wpt>";
     }
 }

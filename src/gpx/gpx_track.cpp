@@ -12,9 +12,9 @@ TrackDb track_from_gpx(const std::vector<GpxPoint>& points) {
         p.lon_trackpoint = points[i].lon;
     }
     if (db.size() > 1)
-        db.back().waypoint_nota = 2;
+        db.back().set_waypoint_nota(2);
     if (!db.empty())
-        db.front().waypoint_nota = 1;
+        db.front().set_waypoint_nota(1);
     return db;
 }
 

@@ -3,20 +3,10 @@
 namespace marvane {
 namespace {
 
-bool small_whole(const Json& v) {
-    if (v.is_number_unsigned())
-        return v.get<std::uint64_t>() <= 255;
-    return v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 255;
-}
-
-Json road_json(std::uint8_t code, bool is_unsigned) {
-    return is_unsigned ? Json(static_cast<std::uint64_t>(code)) : Json(static_cast<std::int64_t>(code));
-}
-
 bool is_plain(const TrackPoint& p) {
-    return p.waypoint_nota.is_null() && !p.waypoint() && !p.testo() && !p.cap_hdr() && !p.cap_km() &&
-           !p.hide_cap_btm && !p.bivio() && !p.icone() && !p.rally() && small_whole(p.road_type_in) &&
-           small_whole(p.road_type_out);
+    return p.waypoint_nota_code().is_null() && !p.waypoint() && !p.testo() && !p.cap_hdr() && !p.cap_km() &&
+           !p.hide_cap_btm && !p.bivio() && !p.icone() && !p.rally() && !p.road_type_in_code().is_boxed() &&
+           !p.road_type_out_code().is_boxed();
 }
 
 // Json equality, but also telling an integer from an unsigned one and from a real (1 from 1.0):
@@ -82,55 +72,52 @@ Json cap_hdr_or_null(const TrackPoint& p) {
 
 } // namespace
 
+static_assert(sizeof(FrozenPoint) <= 24, "the undo history holds a frozen copy of every track point");
+
 FrozenPoint freeze(const TrackPoint& p, const FrozenPoint* previous) {
-    FrozenPoint f;
-    f.lat = p.lat_trackpoint;
-    f.lon = p.lon_trackpoint;
-    if (is_plain(p)) {
-        f.road_in_unsigned = p.road_type_in.is_number_unsigned();
-        f.road_out_unsigned = p.road_type_out.is_number_unsigned();
-        f.road_in = static_cast<std::uint8_t>(p.road_type_in.get<std::int64_t>());
-        f.road_out = static_cast<std::uint8_t>(p.road_type_out.get<std::int64_t>());
-        return f;
-    }
-    auto rest = std::make_shared<TrackPoint>(p);
-    rest->indice = 0;
-    const TrackPoint* before = previous ? previous->rest.get() : nullptr;
-    rest->note().bivio =
+    if (is_plain(p))
+        return {p.lat_trackpoint, p.lon_trackpoint,
+                FrozenRest::plain(p.road_type_in_code(), p.road_type_out_code())};
+    TrackPoint rest = p;
+    rest.indice = 0;
+    const TrackPoint* before = previous ? previous->rest.record() : nullptr;
+    rest.note().bivio =
         before && same_bivio(before->bivio(), p.bivio()) ? before->bivio() : copy_bivio(p.bivio());
-    rest->note().icone =
+    rest.note().icone =
         before && same_list(before->icone(), p.icone()) ? before->icone() : copy_list(p.icone());
-    f.rest = std::move(rest);
-    return f;
+    return {p.lat_trackpoint, p.lon_trackpoint, FrozenRest::shared(std::move(rest))};
 }
 
 TrackPoint thaw(const FrozenPoint& f, int indice) {
-    if (!f.rest) {
+    const TrackPoint* rest = f.rest.record();
+    if (!rest) {
         TrackPoint p = TrackPoint::plain(indice, f.lat, f.lon);
-        p.road_type_in = road_json(f.road_in, f.road_in_unsigned);
-        p.road_type_out = road_json(f.road_out, f.road_out_unsigned);
+        p.set_road_type_in(f.rest.road_in().value());
+        p.set_road_type_out(f.rest.road_out().value());
         return p;
     }
-    TrackPoint p = *f.rest;
+    TrackPoint p = *rest;
     p.indice = indice;
-    p.note().bivio = copy_bivio(f.rest->bivio());
-    p.note().icone = copy_list(f.rest->icone());
+    p.note().bivio = copy_bivio(rest->bivio());
+    p.note().icone = copy_list(rest->icone());
     return p;
 }
 
 bool same_record(const FrozenPoint& f, const TrackPoint& p) {
     if (!same_place(f, p))
         return false;
-    if (!f.rest) {
-        return p.waypoint_nota.is_null() && !p.waypoint() && p.testo().value_or(QString()).isEmpty() &&
+    const TrackPoint* rest = f.rest.record();
+    if (!rest) {
+        // A plain point's codes are never boxed: equal codes are equal values of the same kind.
+        return p.waypoint_nota_code().is_null() && !p.waypoint() && p.testo().value_or(QString()).isEmpty() &&
                cap_hdr_or_null(p).is_null() && !p.cap_km() && !p.hide_cap_btm.value_or(false) && !p.bivio() &&
-               !p.icone() && !p.rally() &&
-               same_json(p.road_type_in, road_json(f.road_in, f.road_in_unsigned)) &&
-               same_json(p.road_type_out, road_json(f.road_out, f.road_out_unsigned));
+               !p.icone() && !p.rally() && p.road_type_in_code() == f.rest.road_in() &&
+               p.road_type_out_code() == f.rest.road_out();
     }
-    const TrackPoint& q = *f.rest;
-    return same_json(q.waypoint_nota, p.waypoint_nota) && same_json(q.road_type_in, p.road_type_in) &&
-           same_json(q.road_type_out, p.road_type_out) && same_optional_json(q.waypoint(), p.waypoint()) &&
+    const TrackPoint& q = *rest;
+    return same_json(q.waypoint_nota(), p.waypoint_nota()) && same_json(q.road_type_in(), p.road_type_in()) &&
+           same_json(q.road_type_out(), p.road_type_out()) &&
+           same_optional_json(q.waypoint(), p.waypoint()) &&
            q.testo().value_or(QString()) == p.testo().value_or(QString()) &&
            same_json(cap_hdr_or_null(q), cap_hdr_or_null(p)) && same_optional_json(q.cap_km(), p.cap_km()) &&
            q.hide_cap_btm.value_or(false) == p.hide_cap_btm.value_or(false) &&

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "history/frozen_rest.h"
 #include "track/track_point.h"
-
-#include <cstdint>
-#include <memory>
 
 namespace marvane {
 
@@ -14,12 +12,8 @@ namespace marvane {
 struct FrozenPoint {
     double lat = 0.0;
     double lon = 0.0;
-    // Road types of a plain point (rest null): small whole numbers, stored signed or unsigned as read.
-    std::uint8_t road_in = 0;
-    std::uint8_t road_out = 0;
-    bool road_in_unsigned = false;
-    bool road_out_unsigned = false;
-    std::shared_ptr<const TrackPoint> rest;
+    // A plain point's road type codes, or the copy of every other record (position 0).
+    FrozenRest rest;
 };
 
 // The copy of p. Junction and icon values equal to those of previous (the same record before the

@@ -21,9 +21,9 @@ void append_number(QByteArray& out, double v) {
 } // namespace
 
 bool page_waypoint_flag(const TrackPoint& p) {
-    const Json& n = p.waypoint_nota;
-    if (n.is_null())
+    if (p.waypoint_nota_code().is_null()) // a plain point, read without making its number
         return false;
+    const Json n = p.waypoint_nota();
     if (n.is_number())
         return n.get<double>() != 0.0;
     if (n.is_boolean())

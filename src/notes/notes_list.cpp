@@ -63,7 +63,7 @@ SharedList icons_of(const TrackPoint& p) {
 void wire_diagram(MainWindow& w, NoteRow& row, int num, const TrackPoint& p, int idx) {
     VectorCanvas* canvas = row.canvasB;
     const auto [b_in, b_out] = w._bearing_in_out(idx);
-    canvas->set_bearings(b_in, b_out, w._rt(p.road_type_in), w._rt(p.road_type_out));
+    canvas->set_bearings(b_in, b_out, w._rt(p.road_type_in()), w._rt(p.road_type_out()));
     canvas->on_clicked = [&w, num] { w.on_click_vector_out(num); };
     canvas->on_bivio_clicked = [&w, num] { w.on_click_bivio(num); };
     canvas->on_blank_clicked = [&w] { w.on_blank_canvas_click(); };
@@ -225,7 +225,7 @@ void MainWindow::_refresh_rows_from_idx(int start) {
             continue;
         const TrackPoint& p = (*database_traccia)[idx];
         const auto [b_in, b_out] = _bearing_in_out(idx);
-        row->canvasB->set_bearings(b_in, b_out, _rt(p.road_type_in), _rt(p.road_type_out));
+        row->canvasB->set_bearings(b_in, b_out, _rt(p.road_type_in()), _rt(p.road_type_out()));
         row->canvasB->set_bivio(p.bivio());
     }
 }

@@ -64,13 +64,13 @@ DrawnJunctions draw_road_junctions(TrackDb& db, const std::vector<int>& notes, c
             }
         }
         if (const auto in = roads.followed_at(s - kAlongM)) {
-            p.road_type_in = road_type_of(*in);
+            p.set_road_type_in(road_type_of(*in));
             changed = true;
         }
         if (const auto out = roads.followed_at(s + kAlongM)) {
-            p.road_type_out = road_type_of(*out);
+            p.set_road_type_out(road_type_of(*out));
             if (idx + 1 < plane.size())
-                db[static_cast<std::size_t>(idx) + 1].road_type_in = road_type_of(*out);
+                db[static_cast<std::size_t>(idx) + 1].set_road_type_in(road_type_of(*out));
             changed = true;
         }
         done.notes += changed;

@@ -22,8 +22,8 @@ void ImportedRoadbook::make_note(int pos) {
 
 void ImportedRoadbook::set_road_types(int pos, int in, int out) {
     TrackPoint& p = _db.at(static_cast<std::size_t>(pos));
-    p.road_type_in = in;
-    p.road_type_out = out;
+    p.set_road_type_in(in);
+    p.set_road_type_out(out);
 }
 
 void ImportedRoadbook::add_branch(int pos, QPointF pivot, QPointF tip, int road_type) {

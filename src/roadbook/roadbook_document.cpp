@@ -40,8 +40,8 @@ Json note_object(const TrackDb& db, const NoteMetrics& m) {
     out["hide_cap_btm"] = p.hide_cap_btm.value_or(false);
     out["bearing_in"] = have_in_out ? Json(*in_out.first) : Json();
     out["bearing_out"] = have_in_out ? Json(*in_out.second) : Json();
-    out["road_type_in"] = p.road_type_in;
-    out["road_type_out"] = p.road_type_out;
+    out["road_type_in"] = p.road_type_in();
+    out["road_type_out"] = p.road_type_out();
     out["bivio"] = p.bivio() ? p.bivio()->to_json() : Json();
     out["icons"] = icons_for_file(p.icone());
     // Written only when used: a roadbook without rally fields keeps its exact text.

@@ -1,7 +1,7 @@
 #include "roadbook/roadbook_reader.h"
 
-#include "roadbook/roadbook_rally.h"
 #include "roadbook/lone_surrogates.h"
+#include "roadbook/roadbook_rally.h"
 #include "roadbook/roadbook_stream.h"
 
 #include <QFileInfo>
@@ -94,7 +94,7 @@ bool apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup, 
         return false;
     TrackPoint& p = db[static_cast<std::size_t>(*idx)];
     const Json& num = member(entry, "num");
-    p.waypoint_nota = num;
+    p.set_waypoint_nota(num);
     if (num.is_null())
         p.note().waypoint.reset();
     else
@@ -105,9 +105,9 @@ bool apply_note_entry(TrackDb& db, const Json& entry, const IconLookup& lookup, 
     p.note().cap_km = member(entry, "cap_km");
     p.hide_cap_btm = truth(member(entry, "hide_cap_btm"));
     if (const Json& rt = member(entry, "road_type_in"); !rt.is_null())
-        p.road_type_in = rt;
+        p.set_road_type_in(rt);
     if (const Json& rt = member(entry, "road_type_out"); !rt.is_null())
-        p.road_type_out = rt;
+        p.set_road_type_out(rt);
     const Json& bivio = member(entry, "bivio");
     if (bivio.is_null())
         p.note().bivio.reset();
@@ -132,9 +132,11 @@ QString roadbook_title(const Json& meta, const QString& file_path) {
 int count_opened_notes(const TrackDb& db) {
     int n = 0;
     for (const TrackPoint& p : db) {
-        const Json& v = p.waypoint_nota;
+        if (p.waypoint_nota_code().is_null())
+            continue;
+        const Json v = p.waypoint_nota();
         const bool zero = v.is_number() && v.get<double>() == 0.0;
-        n += !v.is_null() && !zero ? 1 : 0;
+        n += zero ? 0 : 1;
     }
     return n;
 }

@@ -7,7 +7,7 @@ namespace marvane {
 namespace {
 
 void make_note(TrackPoint& p, int num) {
-    p.waypoint_nota = num;
+    p.set_waypoint_nota(num);
     if (p.waypoint()) // a copy of the number, kept equal to it where the record has one
         p.note().waypoint = Json(num);
 }

@@ -43,11 +43,22 @@ JsonRefList Bivio::branches() const {
     return {};
 }
 
-static_assert(sizeof(TrackPoint) <= 80, "a plain track point must stay small: long tracks hold millions");
+static_assert(sizeof(TrackPoint) <= 40, "a plain track point must stay small: long tracks hold millions");
 
 const NoteFields& TrackPoint::no_note_fields() {
     static const NoteFields none;
     return none;
+}
+
+void TrackPoint::keep(JsonCode& code, Json Rare::*slot, Json value) {
+    if (const auto inline_code = JsonCode::of(value)) {
+        code = *inline_code;
+        if (rare_)
+            rare_.make().*slot = nullptr;
+        return;
+    }
+    code = JsonCode::boxed();
+    rare_.make().*slot = std::move(value);
 }
 
 TrackPoint TrackPoint::plain(int indice, double lat, double lon) {
@@ -59,7 +70,7 @@ TrackPoint TrackPoint::plain(int indice, double lat, double lon) {
 }
 
 bool is_waypoint(const TrackPoint& p) {
-    return !p.waypoint_nota.is_null();
+    return !p.waypoint_nota().is_null();
 }
 
 bool json_truthy(const Json* v) {
@@ -115,8 +126,10 @@ std::optional<int> note_number(const TrackPoint& p) {
             return static_cast<int>(*d);
         return std::nullopt;
     };
-    if (auto n = positive(p.waypoint_nota))
-        return n;
+    // A plain point's number is null: its code says so without making the value.
+    const auto own = p.waypoint_nota_code().is_null() ? std::nullopt : positive(p.waypoint_nota());
+    if (own)
+        return own;
     if (p.waypoint())
         return positive(*p.waypoint());
     return std::nullopt;
@@ -157,7 +170,7 @@ void renumber_waypoints(TrackDb& db) {
         if (!is_waypoint(p))
             continue;
         ++k;
-        p.waypoint_nota = k;
+        p.set_waypoint_nota(k);
         p.note().waypoint = Json(k);
     }
 }
@@ -168,13 +181,13 @@ void reindex(TrackDb& db) {
 }
 
 void clear_waypoint(TrackPoint& p) {
-    p.waypoint_nota = nullptr;
+    p.set_waypoint_nota(nullptr);
     if (p.waypoint())
         p.note().waypoint.reset();
 }
 
 void set_placeholder_waypoint(TrackPoint& p) {
-    p.waypoint_nota = 0;
+    p.set_waypoint_nota(0);
     p.note().waypoint = Json(0);
 }
 
@@ -182,11 +195,11 @@ QString dump_record(const TrackPoint& p) {
     auto j = [](const Json& v) { return QString::fromStdString(v.dump()); };
     QStringList parts;
     parts << QStringLiteral("indice=%1").arg(p.indice)
-          << QStringLiteral("waypoint_nota=") + j(p.waypoint_nota)
+          << QStringLiteral("waypoint_nota=") + j(p.waypoint_nota())
           << QStringLiteral("lat_trackpoint=") + QString::number(p.lat_trackpoint, 'g', 17)
           << QStringLiteral("lon_trackpoint=") + QString::number(p.lon_trackpoint, 'g', 17)
-          << QStringLiteral("road_type_in=") + j(p.road_type_in)
-          << QStringLiteral("road_type_out=") + j(p.road_type_out);
+          << QStringLiteral("road_type_in=") + j(p.road_type_in())
+          << QStringLiteral("road_type_out=") + j(p.road_type_out());
     if (p.waypoint())
         parts << QStringLiteral("waypoint=") + j(*p.waypoint());
     if (p.testo())

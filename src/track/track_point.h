@@ -1,6 +1,7 @@
 #pragma once
 
 #include "track/copy_box.h"
+#include "track/json_code.h"
 #include "track/rally_note.h"
 
 #include <QString>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace marvane {
-
-using Json = nlohmann::ordered_json;
 
 // Junction and placed-icon records are JSON objects shared between the track database and the
 // diagrams that edit them: a diagram holds the very record, never a copy.
@@ -54,16 +53,28 @@ struct NoteFields {
 };
 
 // One record of the track database. Optional fields are absent until a command adds them. A plain
-// point (the bulk of a long track) takes 80 bytes: its note fields live apart, read through the
-// accessors below and changed through note().
+// point (the bulk of a long track) takes 40 bytes: its note fields live apart, read through the
+// accessors below and changed through note(). waypoint_nota, road_type_in and road_type_out are kept
+// as read (a file may hold any JSON there); the record holds them as codes (see JsonCode) and keeps
+// the rare values no code holds beside the note fields.
 struct TrackPoint {
-    int indice = 0;
-    std::optional<bool> hide_cap_btm;
-    Json waypoint_nota; // null for a plain track point; kept as read (a file may hold text)
     double lat_trackpoint = 0.0;
     double lon_trackpoint = 0.0;
-    Json road_type_in = 0; // kept as read; see road_type_code()
-    Json road_type_out = 0;
+    int indice = 0;
+    std::optional<bool> hide_cap_btm;
+
+    // null for a plain track point; a waypoint's number (a file may hold text)
+    Json waypoint_nota() const { return kept(nota_, &Rare::waypoint_nota); }
+    // see road_type_code()
+    Json road_type_in() const { return kept(road_in_, &Rare::road_type_in); }
+    Json road_type_out() const { return kept(road_out_, &Rare::road_type_out); }
+    void set_waypoint_nota(Json value) { keep(nota_, &Rare::waypoint_nota, std::move(value)); }
+    void set_road_type_in(Json value) { keep(road_in_, &Rare::road_type_in, std::move(value)); }
+    void set_road_type_out(Json value) { keep(road_out_, &Rare::road_type_out, std::move(value)); }
+    // Their codes: equal codes that are not boxed hold equal values stored the same way.
+    JsonCode waypoint_nota_code() const { return nota_; }
+    JsonCode road_type_in_code() const { return road_in_; }
+    JsonCode road_type_out_code() const { return road_out_; }
 
     const std::optional<Json>& waypoint() const { return fields().waypoint; }
     const std::optional<QString>& testo() const { return fields().testo; }
@@ -74,16 +85,34 @@ struct TrackPoint {
     const std::optional<RallyFields>& rally() const { return fields().rally; }
 
     // The note fields, to change them; made on first use.
-    NoteFields& note() { return note_.make(); }
-    // Whether the note fields were made (memory a plain point should not take).
-    bool has_note_fields() const { return static_cast<bool>(note_); }
+    NoteFields& note() { return rare_.make().note; }
+    // Whether the note fields were made, or a value no code holds kept (memory a plain point should
+    // not take).
+    bool has_note_fields() const { return static_cast<bool>(rare_); }
 
     static TrackPoint plain(int indice, double lat, double lon);
 
 private:
-    const NoteFields& fields() const { return note_ ? *note_.get() : no_note_fields(); }
+    // What a plain point leaves unmade: the note fields, and the values kept as read that no code
+    // holds (null where the code holds the value).
+    struct Rare {
+        NoteFields note;
+        Json waypoint_nota;
+        Json road_type_in;
+        Json road_type_out;
+    };
+
+    const NoteFields& fields() const { return rare_ ? rare_.get()->note : no_note_fields(); }
     static const NoteFields& no_note_fields();
-    CopyBox<NoteFields> note_;
+    Json kept(JsonCode code, Json Rare::*slot) const {
+        return code.is_boxed() ? rare_.get()->*slot : code.value();
+    }
+    void keep(JsonCode& code, Json Rare::*slot, Json value);
+
+    JsonCode nota_;
+    JsonCode road_in_ = JsonCode::signed_number(0);
+    JsonCode road_out_ = JsonCode::signed_number(0);
+    CopyBox<Rare> rare_;
 };
 
 using TrackDb = std::vector<TrackPoint>;

@@ -24,7 +24,7 @@ void propagate_in_from(TrackDb& db, int start) {
     if (first == wps.end())
         return;
     for (auto it = first; it + 1 != wps.end(); ++it)
-        db[*(it + 1)].road_type_in = road_type_code(db[*it].road_type_out);
+        db[*(it + 1)].set_road_type_in(road_type_code(db[*it].road_type_out()));
 }
 
 } // namespace marvane

@@ -42,9 +42,9 @@ TrackDb make_track(int n, double step_deg) {
     for (int i = 0; i < n; ++i)
         db.push_back(TrackPoint::plain(i, 45.0 + i * step_deg, 9.0 + i * step_deg * 0.5));
     if (!db.empty()) {
-        db.front().waypoint_nota = 1;
+        db.front().set_waypoint_nota(1);
         if (db.size() > 1)
-            db.back().waypoint_nota = 2;
+            db.back().set_waypoint_nota(2);
     }
     return db;
 }

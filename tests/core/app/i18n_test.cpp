@@ -87,7 +87,7 @@ TrackDb track_with(int points, std::initializer_list<int> waypoints) {
     for (int i = 0; i < points; ++i)
         db.push_back(TrackPoint::plain(i, 45.0 + i * 0.001, 9.0));
     for (int w : waypoints)
-        db[w].waypoint_nota = 0;
+        db[w].set_waypoint_nota(0);
     renumber_waypoints(db);
     return db;
 }

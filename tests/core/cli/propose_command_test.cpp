@@ -83,8 +83,8 @@ TEST(ProposeCommand, WithAnExtractProposesTheRoadJunctionsAndDrawsThem) {
     ASSERT_EQ(read.outcome, RoadbookRead::Outcome::opened);
     const TrackPoint& at_corner = read.content.track[100];
     ASSERT_TRUE(is_waypoint(at_corner));
-    EXPECT_EQ(road_type_code(at_corner.road_type_in), 2);
-    EXPECT_EQ(road_type_code(at_corner.road_type_out), 3);
+    EXPECT_EQ(road_type_code(at_corner.road_type_in()), 2);
+    EXPECT_EQ(road_type_code(at_corner.road_type_out()), 3);
     ASSERT_TRUE(at_corner.bivio());
     EXPECT_EQ(at_corner.bivio()->branches().size(), 1u);
 

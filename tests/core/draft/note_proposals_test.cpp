@@ -116,7 +116,7 @@ TEST(NoteProposals, ExistingNotesKeepTheirPlace) {
     TrackDb db = track_through({{0, 0}, {0, 500}, {500, 500}, {500, 1000}});
     const std::vector<Proposal> all = propose_notes(db, {});
     ASSERT_EQ(all.size(), 2u);
-    db[static_cast<std::size_t>(all[0].idx) + 4].waypoint_nota = 1; // 20 m past the first corner
+    db[static_cast<std::size_t>(all[0].idx) + 4].set_waypoint_nota(1); // 20 m past the first corner
     const std::vector<Proposal> left = without_existing_notes(all, db, 150.0);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].idx, all[1].idx);

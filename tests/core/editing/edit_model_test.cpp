@@ -60,15 +60,15 @@ bool same(const View& a, const View& b, int f) {
     case Indice:
         return x.indice == y.indice;
     case Nota:
-        return x.waypoint_nota == y.waypoint_nota;
+        return x.waypoint_nota() == y.waypoint_nota();
     case Lat:
         return x.lat_trackpoint == y.lat_trackpoint;
     case Lon:
         return x.lon_trackpoint == y.lon_trackpoint;
     case RtIn:
-        return x.road_type_in == y.road_type_in;
+        return x.road_type_in() == y.road_type_in();
     case RtOut:
-        return x.road_type_out == y.road_type_out;
+        return x.road_type_out() == y.road_type_out();
     case Wp:
         return x.waypoint() == y.waypoint();
     case Testo:
@@ -156,8 +156,8 @@ private:
             lat += real(-0.0005, 0.001);
             lon += real(-0.0005, 0.001);
             TrackPoint p = TrackPoint::plain(i, lat, lon);
-            p.road_type_in = pick(0, 4);
-            p.road_type_out = pick(0, 4);
+            p.set_road_type_in(pick(0, 4));
+            p.set_road_type_out(pick(0, 4));
             if (pick(0, 3) == 0)
                 set_placeholder_waypoint(p);
             if (pick(0, 4) == 0) {
@@ -228,8 +228,8 @@ private:
         const std::vector<int> wps = waypoint_indices(_db);
         for (size_t a = 0; a + 1 < wps.size(); ++a) {
             if (wps[a] >= start) {
-                ASSERT_EQ(road_type_code(_db[wps[a + 1]].road_type_in),
-                          road_type_code(_db[wps[a]].road_type_out))
+                ASSERT_EQ(road_type_code(_db[wps[a + 1]].road_type_in()),
+                          road_type_code(_db[wps[a]].road_type_out()))
                     << trace;
             }
         }
@@ -259,14 +259,14 @@ private:
                 return is_waypoint(old[j]) ? fields({Nota, Wp, RtIn}) : Fields();
             });
         if (const auto prev = find_prev_wp_idx(old, i)) {
-            const int in = road_type_code(old[i].road_type_in);
-            const int want_in = in == 0 ? road_type_code(old[*prev].road_type_out) : in;
-            const int out_rt = road_type_code(old[i].road_type_out);
-            ASSERT_EQ(road_type_code(_db[i].road_type_in), want_in) << trace;
-            ASSERT_EQ(road_type_code(_db[i].road_type_out), out_rt == 0 ? want_in : out_rt) << trace;
+            const int in = road_type_code(old[i].road_type_in());
+            const int want_in = in == 0 ? road_type_code(old[*prev].road_type_out()) : in;
+            const int out_rt = road_type_code(old[i].road_type_out());
+            ASSERT_EQ(road_type_code(_db[i].road_type_in()), want_in) << trace;
+            ASSERT_EQ(road_type_code(_db[i].road_type_out()), out_rt == 0 ? want_in : out_rt) << trace;
         }
         expect_chain_from(i);
-        ASSERT_EQ(out.note_num, _db[i].waypoint_nota.get<int>());
+        ASSERT_EQ(out.note_num, _db[i].waypoint_nota().get<int>());
     }
 
     void insert_mid() {
@@ -327,15 +327,15 @@ private:
                          double lon) {
         ASSERT_EQ(n(), static_cast<int>(old.size()) + 1);
         const TrackPoint& p = _db[at];
-        const int rt = road_type_code(old[at - 1].road_type_out);
+        const int rt = road_type_code(old[at - 1].road_type_out());
         ASSERT_EQ(p.lat_trackpoint, lat) << trace;
         ASSERT_EQ(p.lon_trackpoint, lon) << trace;
-        ASSERT_TRUE(p.waypoint_nota.is_null());
+        ASSERT_TRUE(p.waypoint_nota().is_null());
         ASSERT_FALSE(p.waypoint() || p.testo() || p.cap_hdr() || p.cap_km() || p.hide_cap_btm || p.bivio() ||
                      p.icone());
-        ASSERT_EQ(p.road_type_in, Json(rt));
-        ASSERT_EQ(p.road_type_out, Json(rt));
-        ASSERT_EQ(road_type_code(_db[at + 1].road_type_in), rt) << trace;
+        ASSERT_EQ(p.road_type_in(), Json(rt));
+        ASSERT_EQ(p.road_type_out(), Json(rt));
+        ASSERT_EQ(road_type_code(_db[at + 1].road_type_in()), rt) << trace;
         expect_untouched(
             before, [at](int j) { return j < at ? j : j + 1; },
             [at](int j) {
@@ -401,8 +401,8 @@ private:
                     may |= fields({Nota, Wp, RtIn});
                 return may;
             });
-        if (!is_waypoint(_db[i]) && !old[i - 1].road_type_out.is_null()) {
-            ASSERT_EQ(_db[i].road_type_in, old[i - 1].road_type_out) << trace;
+        if (!is_waypoint(_db[i]) && !old[i - 1].road_type_out().is_null()) {
+            ASSERT_EQ(_db[i].road_type_in(), old[i - 1].road_type_out()) << trace;
         }
         int s = i;
         while (!is_waypoint(_db[s]))
@@ -446,7 +446,7 @@ private:
             ASSERT_EQ(p.waypoint().has_value(), is_waypoint(p)) << trace;
             if (is_waypoint(p)) {
                 ++k;
-                ASSERT_EQ(p.waypoint_nota, Json(k)) << trace;
+                ASSERT_EQ(p.waypoint_nota(), Json(k)) << trace;
                 ASSERT_EQ(*p.waypoint(), Json(k)) << trace;
             }
         }

@@ -28,14 +28,14 @@ inline TrackDb track_with_waypoints(int n, std::initializer_list<int> waypoints)
 inline std::vector<int> road_types_in(const TrackDb& db) {
     std::vector<int> out;
     for (const auto& p : db)
-        out.push_back(road_type_code(p.road_type_in));
+        out.push_back(road_type_code(p.road_type_in()));
     return out;
 }
 
 inline std::vector<int> road_types_out(const TrackDb& db) {
     std::vector<int> out;
     for (const auto& p : db)
-        out.push_back(road_type_code(p.road_type_out));
+        out.push_back(road_type_code(p.road_type_out()));
     return out;
 }
 

@@ -33,16 +33,16 @@ TEST(SegmentDistance, PlaneDistanceToTheNearestPointOfTheSegment) {
 
 TEST(AddPointOnLine, EqualDistancesGoToTheEarlierSegment) {
     TrackDb db = track_with_waypoints(3, {0, 2});
-    db[0].road_type_out = 2;
-    db[1].road_type_out = 4;
+    db[0].set_road_type_out(2);
+    db[1].set_road_type_out(4);
     // The cursor on point 1 is 0 m from segments 0 and 1.
     const EditOutcome out = add_point_on_line(db, cursor(db[1].lon_trackpoint, db[1].lat_trackpoint));
     ASSERT_TRUE(out.changed);
     EXPECT_EQ(italian(out.text), QStringLiteral("Inserito punto su linea dopo segmento 0"));
     ASSERT_EQ(db.size(), 4u);
-    EXPECT_EQ(road_type_code(db[1].road_type_in), 2);
-    EXPECT_EQ(road_type_code(db[1].road_type_out), 2);
-    EXPECT_EQ(road_type_code(db[2].road_type_in), 2);
+    EXPECT_EQ(road_type_code(db[1].road_type_in()), 2);
+    EXPECT_EQ(road_type_code(db[1].road_type_out()), 2);
+    EXPECT_EQ(road_type_code(db[2].road_type_in()), 2);
     EXPECT_EQ(db[2].indice, 2);
 }
 
@@ -56,7 +56,7 @@ TEST(AddPointOnLine, InsertsAtTheCursorOnTheNearestSegment) {
     EXPECT_EQ(italian(out.text), QStringLiteral("Inserito punto su linea dopo segmento 2"));
     EXPECT_EQ(db[3].lat_trackpoint, lat);
     EXPECT_EQ(db[3].lon_trackpoint, lng);
-    EXPECT_TRUE(db[3].waypoint_nota.is_null());
+    EXPECT_TRUE(db[3].waypoint_nota().is_null());
 }
 
 TEST(AddPointOnLine, AnswersThatAreNoPosition) {

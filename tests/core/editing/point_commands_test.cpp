@@ -21,14 +21,14 @@ using Report = EditOutcome::Report;
 std::vector<Json> numbers(const TrackDb& db) {
     std::vector<Json> out;
     for (const auto& p : db)
-        out.push_back(p.waypoint_nota);
+        out.push_back(p.waypoint_nota());
     return out;
 }
 
 TEST(RoadTypesOfNewWaypoint, TakesFromPreviousAndHandsToNext) {
     TrackDb db = track_with_waypoints(6, {0, 5});
-    db[0].road_type_out = 3;
-    db[5].road_type_in = 1;
+    db[0].set_road_type_out(3);
+    db[5].set_road_type_in(1);
     set_placeholder_waypoint(db[2]);
     init_road_types_for_new_waypoint(db, 2);
     EXPECT_EQ(road_types_in(db)[2], 3);
@@ -37,9 +37,9 @@ TEST(RoadTypesOfNewWaypoint, TakesFromPreviousAndHandsToNext) {
 
     // Its own non-zero road types stay; the next waypoint still takes its outgoing one.
     TrackDb own = track_with_waypoints(6, {0, 2, 5});
-    own[0].road_type_out = 3;
-    own[2].road_type_in = 2;
-    own[2].road_type_out = 4;
+    own[0].set_road_type_out(3);
+    own[2].set_road_type_in(2);
+    own[2].set_road_type_out(4);
     init_road_types_for_new_waypoint(own, 2);
     EXPECT_EQ(road_types_in(own)[2], 2);
     EXPECT_EQ(road_types_out(own)[2], 4);
@@ -48,18 +48,18 @@ TEST(RoadTypesOfNewWaypoint, TakesFromPreviousAndHandsToNext) {
 
 TEST(RoadTypesOfNewWaypoint, WithoutPreviousOnlyHandsOn) {
     TrackDb db = track_with_waypoints(4, {3});
-    db[0].road_type_out = 2;
-    db[0].road_type_in = Json(); // null counts as 0 and is not filled: there is no waypoint before
+    db[0].set_road_type_out(2);
+    db[0].set_road_type_in(Json()); // null counts as 0 and is not filled: there is no waypoint before
     init_road_types_for_new_waypoint(db, 0);
-    EXPECT_TRUE(db[0].road_type_in.is_null());
+    EXPECT_TRUE(db[0].road_type_in().is_null());
     EXPECT_EQ(road_types_in(db)[3], 2);
 }
 
 TEST(AddWaypoint, NumbersAndChainsTheFollowingWaypoints) {
     TrackDb db = track_with_waypoints(10, {0, 4, 7, 9});
-    db[0].road_type_out = 3;
-    db[4].road_type_out = 1;
-    db[7].road_type_out = 2;
+    db[0].set_road_type_out(3);
+    db[4].set_road_type_out(1);
+    db[7].set_road_type_out(2);
     const EditOutcome out = add_waypoint(db, QVariant(2));
     ASSERT_TRUE(out.changed);
     EXPECT_EQ(italian(out.text), QStringLiteral("Aggiunto waypoint sul punto 2"));
@@ -81,7 +81,7 @@ TEST(AddWaypoint, OnAWaypointKeepsItsNumber) {
     const EditOutcome out = add_waypoint(db, QVariant(3));
     ASSERT_TRUE(out.changed);
     EXPECT_EQ(out.note_num, 2);
-    EXPECT_EQ(db[3].waypoint_nota, 2);
+    EXPECT_EQ(db[3].waypoint_nota(), 2);
     EXPECT_EQ(db[3].testo(), QStringLiteral("bivio"));
 }
 
@@ -108,8 +108,8 @@ TEST(AddWaypoint, RefusesMissingAndOutOfRangeAnswers) {
 
 TEST(AddIntermediatePoint, HalfwayWithRoadTypesOfThePointBefore) {
     TrackDb db = track_with_waypoints(2, {0, 1});
-    db[0].road_type_out = 2;
-    db[1].road_type_in = 4;
+    db[0].set_road_type_out(2);
+    db[1].set_road_type_in(4);
     db[1].lon_trackpoint = 9.002;
     const EditOutcome out = add_intermediate_point(db, QVariant(0));
     ASSERT_TRUE(out.changed);
@@ -118,7 +118,7 @@ TEST(AddIntermediatePoint, HalfwayWithRoadTypesOfThePointBefore) {
     const TrackPoint& mid = db[1];
     EXPECT_DOUBLE_EQ(mid.lat_trackpoint, 45.0005);
     EXPECT_DOUBLE_EQ(mid.lon_trackpoint, 9.001);
-    EXPECT_TRUE(mid.waypoint_nota.is_null());
+    EXPECT_TRUE(mid.waypoint_nota().is_null());
     EXPECT_FALSE(mid.waypoint() || mid.testo() || mid.cap_hdr() || mid.cap_km() || mid.hide_cap_btm ||
                  mid.bivio() || mid.icone());
     EXPECT_EQ(road_types_in(db), (std::vector<int>{0, 2, 2}));
@@ -173,17 +173,17 @@ TEST(WaypointToTrackPoint, ChecksInOrder) {
 TEST(WaypointToTrackPoint, KeepsTheNoteFieldsForLater) {
     TrackDb db = track_with_waypoints(5, {0, 2, 4});
     db[2].note().testo = QStringLiteral("ponte");
-    db[2].road_type_in = 3;
+    db[2].set_road_type_in(3);
     const EditOutcome out = waypoint_to_track_point(db, QVariant(2.4));
     ASSERT_TRUE(out.changed);
     EXPECT_EQ(italian(out.text), QStringLiteral("Trasformato waypoint in trackpoint (idx 2)"));
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, nullptr, nullptr, nullptr, 2}));
     EXPECT_FALSE(db[2].waypoint().has_value());
     EXPECT_EQ(db[2].testo(), QStringLiteral("ponte"));
-    EXPECT_EQ(road_type_code(db[2].road_type_in), 3);
+    EXPECT_EQ(road_type_code(db[2].road_type_in()), 3);
     ASSERT_TRUE(add_waypoint(db, QVariant(2)).changed);
     EXPECT_EQ(db[2].testo(), QStringLiteral("ponte"));
-    EXPECT_EQ(db[2].waypoint_nota, 2);
+    EXPECT_EQ(db[2].waypoint_nota(), 2);
 }
 
 TEST(DeletePoint, ChecksInOrder) {
@@ -228,24 +228,24 @@ TEST(DeletePoint, EndsBecomeWaypointsAgain) {
 
 TEST(DeletePoint, HandsTheRoadTypeOverTheGap) {
     TrackDb db = track_with_waypoints(5, {0, 4});
-    db[1].road_type_out = 3;
-    db[3].road_type_in = 1;
+    db[1].set_road_type_out(3);
+    db[3].set_road_type_in(1);
     ASSERT_TRUE(delete_point(db, 2).changed);
     EXPECT_EQ(road_types_in(db), (std::vector<int>{0, 0, 3, 0}));
 
     // A null outgoing road type counts as absent: the next point keeps its own.
     TrackDb keep = track_with_waypoints(5, {0, 4});
-    keep[1].road_type_out = Json();
-    keep[3].road_type_in = 1;
+    keep[1].set_road_type_out(Json());
+    keep[3].set_road_type_in(1);
     ASSERT_TRUE(delete_point(keep, 2).changed);
     EXPECT_EQ(road_types_in(keep)[2], 1);
 }
 
 TEST(DeletePoint, DeletingAWaypointRechainsFromTheWaypointBefore) {
     TrackDb db = track_with_waypoints(8, {0, 2, 4, 6, 7});
-    db[2].road_type_out = 3;
-    db[4].road_type_out = 1;
-    db[6].road_type_in = 1;
+    db[2].set_road_type_out(3);
+    db[4].set_road_type_out(1);
+    db[6].set_road_type_in(1);
     ASSERT_TRUE(delete_point(db, 4).changed);
     // Waypoint 2 is now followed by the former waypoint at 6 (now 5): it takes 3.
     EXPECT_EQ(numbers(db), (std::vector<Json>{1, nullptr, 2, nullptr, nullptr, 3, 4}));

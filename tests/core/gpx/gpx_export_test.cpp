@@ -17,8 +17,8 @@ namespace {
 TrackDb three_points() {
     TrackDb db{TrackPoint::plain(0, 45.0, 9.1), TrackPoint::plain(1, 45.1234565, -0.5),
                TrackPoint::plain(2, -12.3456785, 7.0000015)};
-    db[0].waypoint_nota = 1;
-    db[2].waypoint_nota = 2;
+    db[0].set_waypoint_nota(1);
+    db[2].set_waypoint_nota(2);
     return db;
 }
 
@@ -61,15 +61,15 @@ TEST(GpxExport, CoordinatesHaveSixDecimalsRoundedToNearest) {
 
 TEST(GpxExport, WaypointsAreNamedByTheirNumbers) {
     TrackDb db = three_points();
-    db[1].waypoint_nota = 12;
-    db[2].waypoint_nota = "7"; // as a roadbook file may hold it
+    db[1].set_waypoint_nota(12);
+    db[2].set_waypoint_nota("7"); // as a roadbook file may hold it
     const QByteArray doc = gpx_document(db, QStringLiteral("t"));
     EXPECT_TRUE(doc.contains("<wpt lat=\"45.123457\" lon=\"-0.500000\"><name>12</name></wpt>"));
     EXPECT_TRUE(doc.contains("<wpt lat=\"-12.345678\" lon=\"7.000001\"><name>7</name></wpt>"));
     EXPECT_EQ(doc.count("<wpt "), 3);
     TrackDb plain = three_points();
-    plain[0].waypoint_nota = nullptr;
-    plain[2].waypoint_nota = nullptr;
+    plain[0].set_waypoint_nota(nullptr);
+    plain[2].set_waypoint_nota(nullptr);
     EXPECT_FALSE(gpx_document(plain, QStringLiteral("t")).contains("<wpt"));
 }
 
@@ -83,7 +83,7 @@ TEST(GpxExport, ReadsBackAsTheSameTrackWithOnlyItsEndsAsWaypoints) {
     for (int i = 0; i < 50; ++i)
         db.push_back(TrackPoint::plain(i, 44.0 + i * 0.0013, 8.0 - i * 0.0007));
     for (int i : {0, 10, 20, 49})
-        db[static_cast<size_t>(i)].waypoint_nota = i;
+        db[static_cast<size_t>(i)].set_waypoint_nota(i);
     const GpxImport back = read_gpx(gpx_document(db, QStringLiteral("t")));
     ASSERT_TRUE(back.ok());
     ASSERT_EQ(back.points.size(), db.size());
@@ -125,13 +125,13 @@ TEST(GpxExport, ReportsAFileThatCannotBeWritten) {
 TEST(GpxExport, ValidatesAgainstTheGpxSchema) {
     MARVANE_REQUIRE_TESTDATA();
     TrackDb mixed = three_points();
-    mixed[1].waypoint_nota = 12;
-    mixed[2].waypoint_nota = "7";
+    mixed[1].set_waypoint_nota(12);
+    mixed[2].set_waypoint_nota("7");
     TrackDb long_track;
     for (int i = 0; i < 2000; ++i)
         long_track.push_back(TrackPoint::plain(i, -89.9 + i * 0.05, -179.9 + i * 0.1));
-    long_track.front().waypoint_nota = 1;
-    long_track.back().waypoint_nota = 2;
+    long_track.front().set_waypoint_nota(1);
+    long_track.back().set_waypoint_nota(2);
     const std::pair<TrackDb, QString> docs[] = {
         {three_points(), QStringLiteral("giro")},
         {mixed, QStringLiteral("A & B <c> \"d\" 'e' Città 🚴")},

@@ -23,7 +23,7 @@ TEST(GpxTrack, EndsAreTheOnlyWaypoints) {
         const TrackDb db = track_from_gpx(points(n));
         ASSERT_EQ(db.size(), static_cast<size_t>(n));
         for (size_t i = 0; i < db.size(); ++i)
-            EXPECT_EQ(db[i].waypoint_nota, numbers[i]) << n << " points, record " << i;
+            EXPECT_EQ(db[i].waypoint_nota(), numbers[i]) << n << " points, record " << i;
     }
 }
 
@@ -35,8 +35,8 @@ TEST(GpxTrack, RecordsHoldPositionIndexAndZeroRoadTypes) {
         EXPECT_EQ(p.indice, static_cast<int>(i));
         EXPECT_DOUBLE_EQ(p.lat_trackpoint, 45.0 + static_cast<double>(i) * 0.01);
         EXPECT_DOUBLE_EQ(p.lon_trackpoint, 9.0 - static_cast<double>(i) * 0.01);
-        EXPECT_EQ(p.road_type_in, 0);
-        EXPECT_EQ(p.road_type_out, 0);
+        EXPECT_EQ(p.road_type_in(), 0);
+        EXPECT_EQ(p.road_type_out(), 0);
         EXPECT_FALSE(p.waypoint() || p.testo() || p.cap_hdr() || p.cap_km() || p.hide_cap_btm || p.bivio() ||
                      p.icone());
     }

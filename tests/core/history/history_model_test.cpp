@@ -21,14 +21,16 @@ namespace {
 // Every field of a record, with JSON types visible (1 and 1.0 differ), and the note defaults that the
 // notes column fills in written as the defaults.
 std::string record_view(const TrackPoint& p) {
-    auto typed = [](const Json& v) { return std::string(v.type_name()) + ":" + v.dump(); };
+    auto typed = [](const Json& v) {
+        return std::string(v.type_name()) + (v.is_number_unsigned() ? " unsigned" : "") + ":" + v.dump();
+    };
     std::string s =
-        std::to_string(p.indice) + "|" + typed(p.waypoint_nota) + "|" + Json(p.lat_trackpoint).dump() + "," +
-        Json(p.lon_trackpoint).dump() + "|" + typed(p.road_type_in) + "|" + typed(p.road_type_out) + "|" +
-        (p.waypoint() ? typed(*p.waypoint()) : "-") + "|" + p.testo().value_or(QString()).toStdString() +
-        "|" + (p.cap_hdr() ? typed(*p.cap_hdr()) : "null:null") + "|" +
-        (p.cap_km() ? typed(*p.cap_km()) : "-") + "|" + (p.hide_cap_btm.value_or(false) ? "hide" : "show") +
-        "|";
+        std::to_string(p.indice) + "|" + typed(p.waypoint_nota()) + "|" + Json(p.lat_trackpoint).dump() +
+        "," + Json(p.lon_trackpoint).dump() + "|" + typed(p.road_type_in()) + "|" + typed(p.road_type_out()) +
+        "|" + (p.waypoint() ? typed(*p.waypoint()) : "-") + "|" +
+        p.testo().value_or(QString()).toStdString() + "|" +
+        (p.cap_hdr() ? typed(*p.cap_hdr()) : "null:null") + "|" + (p.cap_km() ? typed(*p.cap_km()) : "-") +
+        "|" + (p.hide_cap_btm.value_or(false) ? "hide" : "show") + "|";
     if (p.bivio())
         s += (p.bivio()->single ? "single "
               : p.bivio()->list ? "list "
@@ -106,9 +108,9 @@ private:
             lat += real(-0.0005, 0.001);
             lon += real(-0.0005, 0.001);
             TrackPoint p = TrackPoint::plain(i, lat, lon);
-            p.road_type_out = pick(0, 4);
+            p.set_road_type_out(pick(0, 4));
             if (pick(0, 5) == 0)
-                p.road_type_in = Json(static_cast<std::uint64_t>(pick(0, 4))); // as a file gives it
+                p.set_road_type_in(Json(static_cast<std::uint64_t>(pick(0, 4)))); // as a file gives it
             if (pick(0, 3) == 0) {
                 set_placeholder_waypoint(p);
                 p.note().testo = QStringLiteral("nota %1").arg(i);
@@ -330,7 +332,7 @@ TEST(HistoryClean, FollowsTheSavedState) {
 // note text committed as it was or a missing text that the notes column made empty, is no step.
 TEST(HistoryClean, LabelsAndStepsThatChangeNothing) {
     Doc d = three_points();
-    d.track[0].road_type_out = 1;
+    d.track[0].set_road_type_out(1);
     History h;
     h.reset(d.title, d.logo, d.track);
     EXPECT_EQ(h.undo_label(), QString());
@@ -340,11 +342,11 @@ TEST(HistoryClean, LabelsAndStepsThatChangeNothing) {
     EXPECT_FALSE(h.record(QStringLiteral("nulla"), d.title, d.logo, d.track));
     d.track[1].lat_trackpoint += 0.0001;
     ASSERT_TRUE(h.record(QStringLiteral("sposta punto 1"), d.title, d.logo, d.track));
-    d.track[0].road_type_out = 1.0; // the same number as a real is a change: it is what a file would get
+    d.track[0].set_road_type_out(1.0); // the same number as a real is a change: it is what a file would get
     ASSERT_TRUE(h.record(QStringLiteral("tipo strada"), d.title, d.logo, d.track));
     EXPECT_EQ(h.undo_label(), QStringLiteral("tipo strada"));
     ASSERT_TRUE(h.undo({d.title, d.logo, d.track}));
-    EXPECT_TRUE(d.track[0].road_type_out.is_number_integer());
+    EXPECT_TRUE(d.track[0].road_type_out().is_number_integer());
     EXPECT_EQ(h.undo_label(), QStringLiteral("sposta punto 1"));
     EXPECT_EQ(h.redo_label(), QStringLiteral("tipo strada"));
     EXPECT_EQ(h.step_count(), 2u);

@@ -25,9 +25,9 @@ TEST(PageTrack, ReadsBackEveryCoordinateBitForBitAndTheWaypointFlags) {
     const double values[] = {45.123456789012345, -0.0, 1e-300, 179.99999999999997, -89.5};
     for (int i = 0; i < 5; ++i)
         db.push_back(TrackPoint::plain(i, values[i], values[4 - i]));
-    db[1].waypoint_nota = 0; // a placeholder: not shown as a waypoint
-    db[2].waypoint_nota = 1;
-    db[4].waypoint_nota = "3"; // kept as read from a file
+    db[1].set_waypoint_nota(0); // a placeholder: not shown as a waypoint
+    db[2].set_waypoint_nota(1);
+    db[4].set_waypoint_nota("3"); // kept as read from a file
     const PageTrack t = page_track(db);
     EXPECT_EQ(t.waypoints_json, QByteArray("[2,4]"));
     const auto back = read_page_track(t.coordinates_base64(), t.waypoints_json);
@@ -75,12 +75,12 @@ TEST(PageTrack, EqualExactlyWhenThePageWouldShowTheSame) {
     const Case cases[] = {
         {"nothing", [](TrackDb&) {}, true},
         {"a note text", [](TrackDb& b) { b[1].note().testo = QStringLiteral("bivio"); }, true},
-        {"waypoint number 0", [](TrackDb& b) { b[1].waypoint_nota = 0; }, true},
+        {"waypoint number 0", [](TrackDb& b) { b[1].set_waypoint_nota(0); }, true},
         {"one unit in the last place", [](TrackDb& b) { b[1].lat_trackpoint = std::nextafter(45.1, 0.0); },
          false},
         {"lat and lon swapped", [](TrackDb& b) { std::swap(b[0].lat_trackpoint, b[0].lon_trackpoint); },
          false},
-        {"a waypoint", [](TrackDb& b) { b[0].waypoint_nota = 1; }, false},
+        {"a waypoint", [](TrackDb& b) { b[0].set_waypoint_nota(1); }, false},
         {"a point fewer", [](TrackDb& b) { b.pop_back(); }, false},
     };
     for (const Case& c : cases) {

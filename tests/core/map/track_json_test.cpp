@@ -22,7 +22,7 @@ QJsonArray parsed(const QByteArray& text) {
 
 TEST(TrackJson, WritesLatLonFlagInTrackOrderInShortestForm) {
     TrackDb db{TrackPoint::plain(0, 45.5, 9.25), TrackPoint::plain(1, 45.0, -0.00001)};
-    db[0].waypoint_nota = 1;
+    db[0].set_waypoint_nota(1);
     EXPECT_EQ(track_points_json(db),
               QByteArray(R"([{"lat":45.5,"lon":9.25,"flag":true},{"lat":45,"lon":-1e-05,"flag":false}])"));
     EXPECT_EQ(track_points_json({}), QByteArray("[]"));
@@ -37,7 +37,7 @@ TEST(TrackJson, FlagIsSetOnlyForWaypointsOtherThanZero) {
                           {1, true},        {7, true},  {2.0, true},  {"3", true}};
     for (const Case& c : cases) {
         TrackPoint p = TrackPoint::plain(0, 45.0, 9.0);
-        p.waypoint_nota = c.nota;
+        p.set_waypoint_nota(c.nota);
         EXPECT_EQ(page_waypoint_flag(p), c.flag) << c.nota.dump();
         const QJsonArray arr = parsed(track_points_json({p}));
         ASSERT_EQ(arr.size(), 1);
@@ -77,7 +77,7 @@ TEST(TrackJson, LongTrackIsOneWholeArray) {
     db.reserve(100000);
     for (int i = 0; i < 100000; ++i)
         db.push_back(TrackPoint::plain(i, 45.0 + i * 1e-5, 9.0 + i * 1e-5));
-    db[99999].waypoint_nota = 2;
+    db[99999].set_waypoint_nota(2);
     const QJsonArray arr = parsed(track_points_json(db));
     ASSERT_EQ(arr.size(), 100000);
     EXPECT_EQ(arr[99999].toObject().value(QStringLiteral("lat")).toDouble(), db[99999].lat_trackpoint);

@@ -18,14 +18,14 @@ TrackDb plain_track(int n) {
 std::vector<Json> numbers(const TrackDb& db) {
     std::vector<Json> out;
     for (const auto& p : db)
-        out.push_back(p.waypoint_nota);
+        out.push_back(p.waypoint_nota());
     return out;
 }
 
 TEST(Renumbering, NewWaypointBetweenThreeAndFourBecomesFour) {
     TrackDb db = plain_track(8);
     for (int i : {0, 2, 4, 6, 7})
-        db[i].waypoint_nota = 0;
+        db[i].set_waypoint_nota(0);
     renumber_waypoints(db);
     set_placeholder_waypoint(db[5]);
     renumber_waypoints(db);
@@ -33,7 +33,7 @@ TEST(Renumbering, NewWaypointBetweenThreeAndFourBecomesFour) {
     for (const auto& p : db) {
         EXPECT_EQ(p.waypoint().has_value(), is_waypoint(p));
         if (p.waypoint()) {
-            EXPECT_EQ(*p.waypoint(), p.waypoint_nota);
+            EXPECT_EQ(*p.waypoint(), p.waypoint_nota());
         }
     }
 }
@@ -41,7 +41,7 @@ TEST(Renumbering, NewWaypointBetweenThreeAndFourBecomesFour) {
 TEST(Renumbering, ConvertedWaypointLosesItsCopyAndKeepsItsNote) {
     TrackDb db = plain_track(3);
     for (auto& p : db)
-        p.waypoint_nota = 0;
+        p.set_waypoint_nota(0);
     renumber_waypoints(db);
     db[1].note().testo = QStringLiteral("bivio a destra");
     clear_waypoint(db[1]);
@@ -74,7 +74,7 @@ TEST(NoteTest, NumbersTextAndFallbacks) {
     };
     for (const auto& c : cases) {
         TrackPoint p = TrackPoint::plain(0, 0, 0);
-        p.waypoint_nota = c.nota;
+        p.set_waypoint_nota(c.nota);
         p.note().waypoint = c.waypoint;
         EXPECT_EQ(note_number(p), c.expected) << c.nota.dump();
         EXPECT_EQ(is_waypoint(p), c.waypoint_test) << c.nota.dump();
@@ -109,26 +109,26 @@ TEST(NumberViews, ValuesOutsideTheTargetRangeDoNotConvert) {
 TEST(WaypointWalk, NeighboursAndRoadTypeChain) {
     TrackDb db = plain_track(7);
     for (int i : {0, 2, 4, 6})
-        db[i].waypoint_nota = 0;
+        db[i].set_waypoint_nota(0);
     renumber_waypoints(db);
     EXPECT_EQ(find_prev_wp_idx(db, 4), 2);
     EXPECT_EQ(find_prev_wp_idx(db, 0), std::nullopt);
     EXPECT_EQ(find_next_wp_idx(db, 4), 6);
     EXPECT_EQ(find_next_wp_idx(db, 6), std::nullopt);
     for (int i : {0, 2, 4, 6}) {
-        db[i].road_type_out = i / 2 + 1;
-        db[i].road_type_in = 9;
+        db[i].set_road_type_out(i / 2 + 1);
+        db[i].set_road_type_in(9);
     }
     // From a plain point between waypoints 2 (pos 2) and 3 (pos 4): the chain starts at waypoint 3,
     // whose own incoming type stays.
     propagate_in_from(db, 3);
-    EXPECT_EQ(db[2].road_type_in, 9);
-    EXPECT_EQ(db[4].road_type_in, 9);
-    EXPECT_EQ(db[6].road_type_in, 3);
+    EXPECT_EQ(db[2].road_type_in(), 9);
+    EXPECT_EQ(db[4].road_type_in(), 9);
+    EXPECT_EQ(db[6].road_type_in(), 3);
     propagate_in_from(db, 0);
-    EXPECT_EQ(db[0].road_type_in, 9);
-    EXPECT_EQ(db[2].road_type_in, 1);
-    EXPECT_EQ(db[4].road_type_in, 2);
+    EXPECT_EQ(db[0].road_type_in(), 9);
+    EXPECT_EQ(db[2].road_type_in(), 1);
+    EXPECT_EQ(db[4].road_type_in(), 2);
 }
 
 TEST(Bivio, KeepsSharedRecordsAndOddValues) {

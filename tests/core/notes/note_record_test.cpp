@@ -30,7 +30,7 @@ TrackDb track_with_note_at_3() {
     TrackDb db;
     for (int i = 0; i < 6; ++i)
         db.push_back(TrackPoint::plain(i, 45.0 + 0.001 * i, 9.0));
-    db[3].waypoint_nota = 2;
+    db[3].set_waypoint_nota(2);
     return db;
 }
 

@@ -187,8 +187,8 @@ TrackDb full_roadbook(const QString& icon_file) {
     renumber_waypoints(db);
     TrackPoint& a = db[3];
     a.note().testo = QStringLiteral("Bivio <a> destra & \"poi\" ]]> dritto\nseconda riga");
-    a.road_type_in = 2;
-    a.road_type_out = 4;
+    a.set_road_type_in(2);
+    a.set_road_type_out(4);
     a.note().bivio = Bivio::of(std::make_shared<JsonRefList>(
         JsonRefList{make_ref(Json{{"pivot", {0.0, 0.0}}, {"punta", {-50.5, -30.25}}, {"th", 6.0}, {"rt", 1}}),
                     make_ref(Json{{"pivot", {1.0, 2.0}}, {"punta", {40.0, 20.0}}, {"th", 4.0}, {"rt", 3}})}));

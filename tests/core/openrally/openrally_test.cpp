@@ -158,8 +158,8 @@ TEST(OpenRallyMarkers, NoteIconsGiveEachElementOnceByFileThenName) {
 TEST(OpenRallyDrawings, PngAndSvgDecodeAndShowTheDiagram) {
     TrackDb db = track_with_notes(20, {0, 8, 19});
     db[8].note().bivio = Bivio::of(branch_record());
-    db[8].road_type_in = 2;  // asphalt, blue
-    db[8].road_type_out = 3; // track, black
+    db[8].set_road_type_in(2);  // asphalt, blue
+    db[8].set_road_type_out(3); // track, black
     IconImageCache cache;
     const DiagramScene scene = note_diagram_scene(db, 8);
 

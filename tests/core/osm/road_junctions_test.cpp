@@ -96,9 +96,9 @@ TEST(RoadJunctions, TheRoadTheTrackLeavesOnAndTheOneItTakes) {
     const DrawnJunctions done = draw_road_junctions(drawn, {100}, roads);
     EXPECT_EQ(done.branches, 1);
     const TrackPoint& note = drawn[100];
-    EXPECT_EQ(road_type_code(note.road_type_in), 2);
-    EXPECT_EQ(road_type_code(note.road_type_out), 3);
-    EXPECT_EQ(road_type_code(drawn[101].road_type_in), 3);
+    EXPECT_EQ(road_type_code(note.road_type_in()), 2);
+    EXPECT_EQ(road_type_code(note.road_type_out()), 3);
+    EXPECT_EQ(road_type_code(drawn[101].road_type_in()), 3);
     // The road going on north is straight up from the IN on the diagram, in the primary's type.
     const JsonRefList branches = note.bivio()->branches();
     ASSERT_EQ(branches.size(), 1u);

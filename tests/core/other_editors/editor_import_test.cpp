@@ -84,8 +84,8 @@ TEST(Rn2Import, PointsNotesRoadTypesTextsAndIcons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         const TrackPoint& p = note_point(db, c.note);
-        EXPECT_EQ(road_type_code(p.road_type_in), c.in);
-        EXPECT_EQ(road_type_code(p.road_type_out), c.out);
+        EXPECT_EQ(road_type_code(p.road_type_in()), c.in);
+        EXPECT_EQ(road_type_code(p.road_type_out()), c.out);
         EXPECT_EQ(p.testo().value_or(QString()), c.text);
         EXPECT_EQ(p.icone() ? static_cast<int>(p.icone()->size()) : 0, c.icons);
     }
@@ -129,14 +129,14 @@ TEST(TulipImport, PointsNotesRoadTypesTextsAndIcons) {
     EXPECT_EQ(read.content.title, QStringLiteral("Baja Tulip"));
     EXPECT_EQ(note_positions(db), (std::vector<int>{0, 2, 3}));
     const TrackPoint& first = note_point(db, 1);
-    EXPECT_EQ(road_type_code(first.road_type_in), 3);
-    EXPECT_EQ(road_type_code(first.road_type_out), 2);
+    EXPECT_EQ(road_type_code(first.road_type_in()), 3);
+    EXPECT_EQ(road_type_code(first.road_type_out()), 2);
     EXPECT_EQ(first.testo().value_or(QString()), QStringLiteral("Via"));
     ASSERT_TRUE(first.icone());
     EXPECT_EQ((*first.icone()->front())["file"], "/icons/a03_pericolo_3.png");
     const TrackPoint& second = note_point(db, 2);
-    EXPECT_EQ(road_type_code(second.road_type_in), 2);
-    EXPECT_EQ(road_type_code(second.road_type_out), 4);
+    EXPECT_EQ(road_type_code(second.road_type_in()), 2);
+    EXPECT_EQ(road_type_code(second.road_type_out()), 4);
     EXPECT_EQ(second.testo().value_or(QString()), QStringLiteral("Zona 50"));
 }
 
@@ -203,9 +203,9 @@ TEST(TulipImport, OlderFormIsMigrated) {
     const TrackDb& db = read.content.track;
     ASSERT_EQ(note_positions(db), (std::vector<int>{0, 1}));
     // Older names: "track" was a small track, "road" a track, "mainRoad" a tarmac road.
-    EXPECT_EQ(road_type_code(note_point(db, 1).road_type_in), 3);
-    EXPECT_EQ(road_type_code(note_point(db, 1).road_type_out), 3);
-    EXPECT_EQ(road_type_code(note_point(db, 2).road_type_out), 2);
+    EXPECT_EQ(road_type_code(note_point(db, 1).road_type_in()), 3);
+    EXPECT_EQ(road_type_code(note_point(db, 1).road_type_out()), 3);
+    EXPECT_EQ(road_type_code(note_point(db, 2).road_type_out()), 2);
     EXPECT_EQ(note_point(db, 1).testo().value_or(QString()),
               QStringLiteral("Uscita paese\nasfalto & ghiaia"));
     EXPECT_TRUE(has_finding(read.report, 0, ImportFinding::What::older_form));

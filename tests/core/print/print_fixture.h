@@ -30,8 +30,8 @@ inline TrackDb print_roadbook(const std::vector<int>& note_points) {
         TrackPoint& p = db[static_cast<size_t>(note_points[k])];
         set_placeholder_waypoint(p);
         p.note().testo = QStringLiteral("nota %1 a destra dopo il ponte").arg(k + 1);
-        p.road_type_in = static_cast<int>(k % 4);
-        p.road_type_out = static_cast<int>((k + 1) % 5);
+        p.set_road_type_in(static_cast<int>(k % 4));
+        p.set_road_type_out(static_cast<int>((k + 1) % 5));
         if (k % 2 == 0) {
             auto branches = std::make_shared<JsonRefList>();
             branches->push_back(

@@ -55,14 +55,14 @@ TEST(HostileRoadbook, EachEndsInAFailureOrOpensWithTheValueInvalid) {
         {"note number beyond int", with_note(R"("testo": "a", "road_type_in": 2)", "3e9"),
          [&](const RoadbookRead& r) {
              EXPECT_EQ(note_number(first_point(r)), std::nullopt);
-             EXPECT_EQ(road_type_code(first_point(r).road_type_in), 2);
+             EXPECT_EQ(road_type_code(first_point(r).road_type_in()), 2);
          }},
         {"note number beyond long long", with_note(R"("testo": "b")", "18446744073709551615"),
          [&](const RoadbookRead& r) { EXPECT_EQ(note_number(first_point(r)), std::nullopt); }},
         {"road types beyond any type", with_note(R"("road_type_in": 1e300, "road_type_out": 4294967298)"),
          [&](const RoadbookRead& r) {
-             EXPECT_EQ(road_type_code(first_point(r).road_type_in), 0);
-             EXPECT_EQ(road_type_code(first_point(r).road_type_out), 0);
+             EXPECT_EQ(road_type_code(first_point(r).road_type_in()), 0);
+             EXPECT_EQ(road_type_code(first_point(r).road_type_out()), 0);
          }},
         {"huge note text", with_note(R"("testo": ")" + huge_text + R"(")"),
          [&](const RoadbookRead& r) {

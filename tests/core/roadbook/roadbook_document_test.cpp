@@ -19,7 +19,7 @@ TrackDb sample_track() {
     for (int i = 0; i < 5; ++i)
         db.push_back(TrackPoint::plain(i, 45.0 + i * 0.001, 9.0 + i * 0.0015));
     for (int i : {0, 2, 4}) {
-        db[i].waypoint_nota = i / 2 + 1;
+        db[i].set_waypoint_nota(i / 2 + 1);
         db[i].note().waypoint = Json(i / 2 + 1);
     }
     return db;
@@ -56,8 +56,8 @@ TEST(RoadbookDocument, NoteMembersInOrderWithStoredValues) {
     p.note().cap_hdr = Json(87.4);
     p.note().cap_km = Json(1.254);
     p.hide_cap_btm = true;
-    p.road_type_in = 2;
-    p.road_type_out = 4;
+    p.set_road_type_in(2);
+    p.set_road_type_out(4);
     p.note().bivio = Bivio::of(
         make_ref(Json::parse(R"({"pivot": [0.0, 0.0], "punta": [10.0, -20.0], "th": 2.0, "rt": 3})")));
     const Json doc = roadbook_document(db, sample_metrics(), {});

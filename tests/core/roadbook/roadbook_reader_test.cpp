@@ -72,10 +72,10 @@ TEST(RoadbookReader, TrackEntriesConvertLeniently) {
         EXPECT_EQ(p.indice, static_cast<int>(i));
         EXPECT_EQ(p.lat_trackpoint, expected[i].first);
         EXPECT_EQ(p.lon_trackpoint, expected[i].second);
-        EXPECT_TRUE(p.waypoint_nota.is_null());
+        EXPECT_TRUE(p.waypoint_nota().is_null());
         EXPECT_FALSE(p.waypoint());
-        EXPECT_EQ(p.road_type_in, 0);
-        EXPECT_EQ(p.road_type_out, 0);
+        EXPECT_EQ(p.road_type_in(), 0);
+        EXPECT_EQ(p.road_type_out(), 0);
         EXPECT_FALSE(p.testo() || p.cap_hdr() || p.bivio() || p.icone());
     }
 }
@@ -105,7 +105,7 @@ TEST(RoadbookReader, NoteIdxMustBeAPositionOfTheTrack) {
     ASSERT_EQ(db.size(), 3u);
     EXPECT_FALSE(db[0].testo());
     EXPECT_EQ(db[1].testo(), QStringLiteral("numeric text"));
-    EXPECT_EQ(db[1].waypoint_nota, 6);
+    EXPECT_EQ(db[1].waypoint_nota(), 6);
     EXPECT_EQ(db[2].testo(), QStringLiteral("float truncated"));
     EXPECT_EQ(count_opened_notes(db), 2);
 }
@@ -115,14 +115,14 @@ TEST(RoadbookReader, NoteFieldsAreTakenAsRead) {
         "cap_km": 1.25, "hide_cap_btm": true, "road_type_in": 2, "road_type_out": 7, "km_prog": 99,
         "bivio": [{"pivot": [0, 0], "punta": [1, 2], "th": 2.0, "rt": 3}, "odd"], "icons": []}])"));
     const TrackPoint& p = r.content.track[1];
-    EXPECT_EQ(p.waypoint_nota, "3"); // kept as read, not converted
+    EXPECT_EQ(p.waypoint_nota(), "3"); // kept as read, not converted
     EXPECT_EQ(p.waypoint(), Json("3"));
     EXPECT_EQ(p.testo(), QStringLiteral("Bivio è"));
     EXPECT_EQ(p.cap_hdr(), Json(87.4));
     EXPECT_EQ(p.cap_km(), Json(1.25));
     EXPECT_EQ(p.hide_cap_btm, true);
-    EXPECT_EQ(p.road_type_in, 2);
-    EXPECT_EQ(p.road_type_out, 7);
+    EXPECT_EQ(p.road_type_in(), 2);
+    EXPECT_EQ(p.road_type_out(), 7);
     ASSERT_TRUE(p.bivio() && p.bivio()->list);
     EXPECT_EQ(p.bivio()->to_json(),
               Json::parse(R"([{"pivot": [0, 0], "punta": [1, 2], "th": 2.0, "rt": 3}, "odd"])"));
@@ -138,7 +138,7 @@ TEST(RoadbookReader, AbsentNoteFieldsGetTheirDefaults) {
     EXPECT_EQ(a.cap_hdr(), Json());
     EXPECT_EQ(a.cap_km(), Json());
     EXPECT_EQ(a.hide_cap_btm, false);
-    EXPECT_EQ(a.road_type_in, 0);
+    EXPECT_EQ(a.road_type_in(), 0);
     EXPECT_FALSE(a.bivio());
     ASSERT_TRUE(a.icone());
     EXPECT_TRUE(a.icone()->empty());
@@ -152,12 +152,12 @@ TEST(RoadbookReader, NullNumGivesTheFieldsButNoWaypoint) {
     const RoadbookRead r = parse(doc_with(3, R"([{"num": null, "idx": 1, "testo": "senza numero",
         "cap_hdr": 10.0, "road_type_in": 3, "icons": [{"file": "icons/t01.png", "name": "t01.png"}]}])"));
     const TrackPoint& p = r.content.track[1];
-    EXPECT_TRUE(p.waypoint_nota.is_null());
+    EXPECT_TRUE(p.waypoint_nota().is_null());
     EXPECT_FALSE(p.waypoint());
     EXPECT_FALSE(note_number(p));
     EXPECT_EQ(p.testo(), QStringLiteral("senza numero"));
     EXPECT_EQ(p.cap_hdr(), Json(10.0));
-    EXPECT_EQ(p.road_type_in, 3);
+    EXPECT_EQ(p.road_type_in(), 3);
     ASSERT_TRUE(p.icone());
     EXPECT_EQ(p.icone()->size(), 1u);
     EXPECT_EQ(count_opened_notes(r.content.track), 0);
@@ -168,8 +168,8 @@ TEST(RoadbookReader, LaterEntryForTheSamePointOverwrites) {
         {"num": 4, "idx": 0, "testo": "second"}])"));
     const TrackPoint& p = r.content.track[0];
     EXPECT_EQ(p.testo(), QStringLiteral("second"));
-    EXPECT_EQ(p.waypoint_nota, 4);
-    EXPECT_EQ(p.road_type_out, 2); // a null or absent road type leaves what is there
+    EXPECT_EQ(p.waypoint_nota(), 4);
+    EXPECT_EQ(p.road_type_out(), 2); // a null or absent road type leaves what is there
 }
 
 TEST(RoadbookReader, TitleFallbacks) {
@@ -251,10 +251,10 @@ TEST(RoadbookReader, OpenedNotesCountSkipsZeroAndNull) {
     TrackDb db;
     for (int i = 0; i < 5; ++i)
         db.push_back(TrackPoint::plain(i, 0, 0));
-    db[0].waypoint_nota = 1;
-    db[1].waypoint_nota = 0;
-    db[2].waypoint_nota = 0.0;
-    db[3].waypoint_nota = "2";
+    db[0].set_waypoint_nota(1);
+    db[1].set_waypoint_nota(0);
+    db[2].set_waypoint_nota(0.0);
+    db[3].set_waypoint_nota("2");
     EXPECT_EQ(count_opened_notes(db), 2);
 }
 

@@ -33,24 +33,24 @@ TrackDb rich_track(const QString& icon_dir) {
         set_placeholder_waypoint(db[i]);
     renumber_waypoints(db);
     db[0].note().testo = QStringLiteral("Partenza — città");
-    db[0].road_type_out = 1;
+    db[0].set_road_type_out(1);
     db[2].note().testo = QStringLiteral("Bivio a dx 😀");
     db[2].note().cap_hdr = Json(123.456789);
     db[2].note().cap_km = Json(0.3456);
     db[2].hide_cap_btm = true;
-    db[2].road_type_in = 1;
-    db[2].road_type_out = 4;
+    db[2].set_road_type_in(1);
+    db[2].set_road_type_out(4);
     db[2].note().bivio = Bivio::of(std::make_shared<JsonRefList>(JsonRefList{
         make_ref(Json::parse(R"({"pivot": [0.0, 0.0], "punta": [-30.5, 12.0], "th": 3.5, "rt": 3})")),
         make_ref(Json::parse(R"({"pivot": [2.0, 1.0], "punta": [40.0, -8.25], "th": 12.0, "rt": 1})"))}));
     db[2].note().icone = std::make_shared<JsonRefList>(
         JsonRefList{make_ref(icon(QDir(icon_dir).filePath("t01_curva.png").toStdString(), 33.0, true)),
                     make_ref(icon("/somewhere/else/a09_gone.png", 0.0, false))});
-    db[5].road_type_in = 4;
+    db[5].set_road_type_in(4);
     db[5].note().bivio = Bivio::of(make_ref(Json::parse(R"({"pivot": [0, 0], "punta": [5, 5], "rt": 2})")));
     db[3].note().testo = QStringLiteral("stale");
     db[3].note().bivio = Bivio::of(make_ref(Json::parse(R"({"pivot": [0, 0], "punta": [1, 1]})")));
-    db[3].road_type_in = 2;
+    db[3].set_road_type_in(2);
     return db;
 }
 
@@ -90,7 +90,7 @@ TEST_F(RoadbookFiles, WrittenAndReadBackGivesTheSameRoadbook) {
         EXPECT_EQ(back[i].indice, static_cast<int>(i));
         EXPECT_EQ(back[i].lat_trackpoint, db[i].lat_trackpoint);
         EXPECT_EQ(back[i].lon_trackpoint, db[i].lon_trackpoint);
-        EXPECT_EQ(back[i].waypoint_nota, db[i].waypoint_nota);
+        EXPECT_EQ(back[i].waypoint_nota(), db[i].waypoint_nota());
         EXPECT_EQ(back[i].waypoint(), db[i].waypoint());
     }
     for (int i : {0, 2, 5}) {
@@ -99,8 +99,8 @@ TEST_F(RoadbookFiles, WrittenAndReadBackGivesTheSameRoadbook) {
         EXPECT_EQ(back[i].cap_hdr().value_or("-"), db[i].cap_hdr().value_or(Json()));
         EXPECT_EQ(back[i].cap_km().value_or("-"), db[i].cap_km().value_or(Json()));
         EXPECT_EQ(back[i].hide_cap_btm, db[i].hide_cap_btm.value_or(false));
-        EXPECT_EQ(back[i].road_type_in, db[i].road_type_in);
-        EXPECT_EQ(back[i].road_type_out, db[i].road_type_out);
+        EXPECT_EQ(back[i].road_type_in(), db[i].road_type_in());
+        EXPECT_EQ(back[i].road_type_out(), db[i].road_type_out());
         EXPECT_EQ(back[i].bivio() ? back[i].bivio()->to_json() : Json("-"),
                   db[i].bivio() ? db[i].bivio()->to_json() : Json("-"));
     }
@@ -117,7 +117,7 @@ TEST_F(RoadbookFiles, WrittenAndReadBackGivesTheSameRoadbook) {
     EXPECT_EQ(*icons[1], expected_missing);
     // A plain point comes back bare, whatever it held.
     EXPECT_FALSE(back[3].testo() || back[3].bivio() || back[3].icone() || back[3].cap_hdr());
-    EXPECT_EQ(back[3].road_type_in, 0);
+    EXPECT_EQ(back[3].road_type_in(), 0);
     EXPECT_EQ(r.content.title, QStringLiteral("Giro"));
 }
 

@@ -12,9 +12,9 @@ TrackDb three_waypoints() {
     TrackDb db;
     for (int i = 0; i < 5; ++i)
         db.push_back(TrackPoint::plain(i, 45.0 + 0.01 * i, 9.0 + 0.005 * i));
-    db[0].waypoint_nota = 1;
-    db[2].waypoint_nota = 2;
-    db[4].waypoint_nota = 3;
+    db[0].set_waypoint_nota(1);
+    db[2].set_waypoint_nota(2);
+    db[4].set_waypoint_nota(3);
     return db;
 }
 
@@ -54,7 +54,7 @@ TEST(CapAfterMove, PreviousWaypointFollowsTheMovedOne) {
 TEST(CapAfterMove, MovedWaypointPointsAtItsNextWaypoint) {
     TrackDb db = three_waypoints();
     set_cap(db[2], *cap_between(db, 2, 4));
-    db[4].waypoint_nota = 0; // a placeholder number still makes the next waypoint
+    db[4].set_waypoint_nota(0); // a placeholder number still makes the next waypoint
     db[2].lat_trackpoint -= 0.1;
     update_caps_after_move(db, 2);
     expect_cap_towards(db[2], db[4]);

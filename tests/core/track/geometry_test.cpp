@@ -139,7 +139,7 @@ TEST(BearingInOut, EndsGiveTheFixedPairInnerPointsTheirLegs) {
 
 TEST(CapSmall, BearingToTheNextTrackPointUnsetOnTheLast) {
     TrackDb db = track_of({{45, 9}, {46, 10}, {46, 9}});
-    db[2].waypoint_nota = 2; // the next waypoint is not what counts
+    db[2].set_waypoint_nota(2); // the next waypoint is not what counts
     ASSERT_TRUE(cap_small(db, 0));
     EXPECT_DOUBLE_EQ(*cap_small(db, 0), bearing_deg(45, 9, 46, 10));
     EXPECT_DOUBLE_EQ(*cap_small(db, 1), bearing_deg(46, 10, 46, 9));

@@ -24,15 +24,15 @@ double km_between(const TrackDb& db, int from, int to) {
 TEST(NoteMetrics, TooShortTracksOrNoNotesGiveNothing) {
     EXPECT_TRUE(compute_waypoint_metrics({}).empty());
     TrackDb one = meridian(1);
-    one[0].waypoint_nota = 1;
+    one[0].set_waypoint_nota(1);
     EXPECT_TRUE(compute_waypoint_metrics(one).empty());
     EXPECT_TRUE(compute_waypoint_metrics(meridian(5)).empty());
 }
 
 TEST(NoteMetrics, TwoPointTrackHasNotesOneAndTwo) {
     TrackDb db = meridian(2);
-    db[0].waypoint_nota = 1;
-    db[1].waypoint_nota = 2;
+    db[0].set_waypoint_nota(1);
+    db[1].set_waypoint_nota(2);
     const auto m = compute_waypoint_metrics(db);
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0].idx, 0);
@@ -47,9 +47,9 @@ TEST(NoteMetrics, TwoPointTrackHasNotesOneAndTwo) {
 
 TEST(NoteMetrics, DistancesFollowTheWholeTrackAndTheFirstNoteHasNoPartial) {
     TrackDb db = meridian(8);
-    db[2].waypoint_nota = 1; // not the first track point
-    db[5].waypoint_nota = 2;
-    db[7].waypoint_nota = 3;
+    db[2].set_waypoint_nota(1); // not the first track point
+    db[5].set_waypoint_nota(2);
+    db[7].set_waypoint_nota(3);
     const auto m = compute_waypoint_metrics(db);
     ASSERT_EQ(m.size(), 3u);
     EXPECT_NEAR(m[0].km_prog, km_between(db, 0, 2), 1e-12);
@@ -62,14 +62,14 @@ TEST(NoteMetrics, DistancesFollowTheWholeTrackAndTheFirstNoteHasNoPartial) {
 
 TEST(NoteMetrics, NoteTestAndNumberingByPosition) {
     TrackDb db = meridian(7);
-    db[0].waypoint_nota = "5";     // numeric text is a note
-    db[1].waypoint_nota = 0;       // a waypoint without a row
-    db[2].waypoint_nota = nullptr; // not a waypoint, but its copy says 3: a row
+    db[0].set_waypoint_nota("5");     // numeric text is a note
+    db[1].set_waypoint_nota(0);       // a waypoint without a row
+    db[2].set_waypoint_nota(nullptr); // not a waypoint, but its copy says 3: a row
     db[2].note().waypoint = Json(3);
-    db[3].waypoint_nota = "abc";
-    db[4].waypoint_nota = -2;
-    db[5].waypoint_nota = 1; // stored numbers are not read for the numbering
-    db[6].waypoint_nota = 0;
+    db[3].set_waypoint_nota("abc");
+    db[4].set_waypoint_nota(-2);
+    db[5].set_waypoint_nota(1); // stored numbers are not read for the numbering
+    db[6].set_waypoint_nota(0);
     db[6].note().waypoint = Json("7");
     const auto m = compute_waypoint_metrics(db);
     ASSERT_EQ(m.size(), 4u);
@@ -82,9 +82,9 @@ TEST(NoteMetrics, NoteTestAndNumberingByPosition) {
 
 TEST(NoteMetrics, SharedIndiceTakesTheLaterRecordsPosition) {
     TrackDb db = meridian(5);
-    db[1].waypoint_nota = 1;
+    db[1].set_waypoint_nota(1);
     db[3].indice = 1; // a broken index: the note at indice 1 now stands at position 3
-    db[4].waypoint_nota = 2;
+    db[4].set_waypoint_nota(2);
     const auto m = compute_waypoint_metrics(db);
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0].idx, 1);
@@ -94,8 +94,8 @@ TEST(NoteMetrics, SharedIndiceTakesTheLaterRecordsPosition) {
 
 TEST(NoteMetrics, NotesSharingAPositionHaveZeroPartial) {
     TrackDb db = meridian(4);
-    db[1].waypoint_nota = 1;
-    db[2].waypoint_nota = 2;
+    db[1].set_waypoint_nota(1);
+    db[2].set_waypoint_nota(2);
     db[2].indice = 1;
     const auto m = compute_waypoint_metrics(db);
     ASSERT_EQ(m.size(), 2u);

@@ -11,20 +11,20 @@ TrackDb annotated_track() {
     TrackDb db;
     for (int i = 0; i < 6; ++i)
         db.push_back(TrackPoint::plain(i, 45.0 + 0.001 * i, 9.0));
-    db[0].waypoint_nota = 1;
+    db[0].set_waypoint_nota(1);
     db[0].note().waypoint = Json(1);
     db[0].note().testo = QStringLiteral("partenza");
-    db[0].road_type_in = 1;
-    db[0].road_type_out = 2;
+    db[0].set_road_type_in(1);
+    db[0].set_road_type_out(2);
     db[0].note().icone = std::make_shared<JsonRefList>(JsonRefList{make_ref(Json{{"name", "a"}})});
-    db[3].waypoint_nota = 2;
+    db[3].set_waypoint_nota(2);
     db[3].note().waypoint = Json(2);
     db[3].note().testo = QStringLiteral("bivio");
-    db[5].waypoint_nota = 3;
+    db[5].set_waypoint_nota(3);
     db[5].note().waypoint = Json(3);
     db[5].note().testo = QStringLiteral("arrivo");
-    db[5].road_type_in = 3;
-    db[5].road_type_out = 4;
+    db[5].set_road_type_in(3);
+    db[5].set_road_type_out(4);
     db[5].note().cap_hdr = Json(45.0);
     return db;
 }
@@ -34,12 +34,12 @@ void expect_end_notes(const TrackDb& db) {
         EXPECT_EQ(db[i].indice, i);
         if (i == 0 || i + 1 == static_cast<int>(db.size()))
             continue;
-        EXPECT_TRUE(db[i].waypoint_nota.is_null()) << i;
+        EXPECT_TRUE(db[i].waypoint_nota().is_null()) << i;
         EXPECT_FALSE(db[i].waypoint()) << i;
     }
-    EXPECT_EQ(db.front().waypoint_nota, Json(1));
+    EXPECT_EQ(db.front().waypoint_nota(), Json(1));
     if (db.size() > 1) {
-        EXPECT_EQ(db.back().waypoint_nota, Json(2));
+        EXPECT_EQ(db.back().waypoint_nota(), Json(2));
     }
 }
 
@@ -66,13 +66,13 @@ TEST(InvertTrack, EndNotesSwapTheirFieldsWithThePoints) {
     EXPECT_DOUBLE_EQ(db[0].lat_trackpoint, 45.005);
     EXPECT_EQ(db[0].testo(), QStringLiteral("arrivo"));
     EXPECT_EQ(db[0].cap_hdr(), Json(45.0));
-    EXPECT_EQ(db[0].road_type_in, Json(3)); // road types stay as they were on the record
-    EXPECT_EQ(db[0].road_type_out, Json(4));
+    EXPECT_EQ(db[0].road_type_in(), Json(3)); // road types stay as they were on the record
+    EXPECT_EQ(db[0].road_type_out(), Json(4));
     EXPECT_EQ(db[0].waypoint(), Json(1));
     EXPECT_EQ(db[5].testo(), QStringLiteral("partenza"));
     EXPECT_TRUE(db[5].icone());
-    EXPECT_EQ(db[5].road_type_in, Json(1));
-    EXPECT_EQ(db[5].waypoint_nota, Json(2));
+    EXPECT_EQ(db[5].road_type_in(), Json(1));
+    EXPECT_EQ(db[5].waypoint_nota(), Json(2));
     EXPECT_EQ(db[5].waypoint(), Json(2));
     EXPECT_EQ(db[2].testo(), QStringLiteral("bivio"));
 }
@@ -81,7 +81,7 @@ TEST(EndNotes, SinglePointIsNoteOne) {
     TrackDb db{TrackPoint::plain(7, 45.0, 9.0)};
     mark_end_notes(db);
     EXPECT_EQ(db[0].indice, 0);
-    EXPECT_EQ(db[0].waypoint_nota, Json(1));
+    EXPECT_EQ(db[0].waypoint_nota(), Json(1));
 }
 
 TEST(ReshapeChecks, RefusalsComeInTheCommandsOrder) {

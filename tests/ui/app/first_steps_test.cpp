@@ -70,7 +70,7 @@ TEST(FirstSteps, RefusedInvertAndReduceSayWhy) {
     EXPECT_TRUE(w.press(Qt::Key_R).endsWith(w->t(QStringLiteral("refused.reduce_modified"))));
 
     // Once the command is on, its key runs it and the explanation stays away.
-    (*w->database_traccia)[3].waypoint_nota = Json();
+    (*w->database_traccia)[3].set_waypoint_nota(Json());
     w->update_menu_traccia();
     ASSERT_TRUE(w->act_inverti_gpx->isEnabled());
     const double first_lat = w->database_traccia->front().lat_trackpoint;

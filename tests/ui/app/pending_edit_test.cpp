@@ -19,7 +19,7 @@ struct TypingWindow {
     TestWindow w;
     TypingWindow() {
         w->database_traccia = test::make_track(5);
-        (*w->database_traccia)[2].waypoint_nota = 0;
+        (*w->database_traccia)[2].set_waypoint_nota(0);
         renumber_waypoints(*w->database_traccia);
         w->rebuild_notes_from_db();
         w->show();
@@ -59,7 +59,7 @@ namespace {
 TEST(NoteTextByDoubleClick, StartsEditingThatNote) {
     test::TestWindow w;
     w->database_traccia = test::make_track(5);
-    (*w->database_traccia)[2].waypoint_nota = 0;
+    (*w->database_traccia)[2].set_waypoint_nota(0);
     renumber_waypoints(*w->database_traccia);
     w->rebuild_notes_from_db();
     w->show();

@@ -35,8 +35,8 @@ struct SizedWindow : TestWindow {
         window->_sel_watch->stop();
         TrackDb db = test::make_track(66);
         for (int k = 0; k < 22; ++k)
-            db[3 * k].waypoint_nota = k + 1;
-        db.back().waypoint_nota = Json();
+            db[3 * k].set_waypoint_nota(k + 1);
+        db.back().set_waypoint_nota(Json());
         window->database_traccia = std::move(db);
         window->title_edit->setText(QStringLiteral("Tappa 3: Erfoud – Merzouga"));
         window->aggiorna_km_totali();

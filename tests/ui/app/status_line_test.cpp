@@ -57,7 +57,7 @@ TEST(StatusLine, LineAndTitleNameTheRoadbookShownNow) {
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("tappa.json"));
     TrackDb db = test::make_track(6);
-    db[2].waypoint_nota = 2;
+    db[2].set_waypoint_nota(2);
     ASSERT_FALSE(write_roadbook_file(
         path, roadbook_document(db, compute_waypoint_metrics(db), {QStringLiteral("Tappa 3"), 1.0, {}})));
     TestWindow w;

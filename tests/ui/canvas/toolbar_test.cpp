@@ -236,7 +236,7 @@ TEST_F(ToolbarCommands, RoadTypeGoesToTheSelectedBranchEvenWithAnOutSelected) {
     EXPECT_EQ((*branches->back())["rt"], 1);
     EXPECT_EQ((*branches->back())["th"], 12.0);
     EXPECT_EQ((*(*branches)[0])["rt"], 3);
-    EXPECT_EQ(w.record(4).road_type_out, 0) << "the OUT vector keeps its type";
+    EXPECT_EQ(w.record(4).road_type_out(), 0) << "the OUT vector keeps its type";
     EXPECT_FALSE(w->current_pen_style);
     EXPECT_EQ(status(), QStringLiteral("Spessore bivio: Autostrada"));
     EXPECT_TRUE(w->file_modificato_flag);
@@ -250,9 +250,9 @@ TEST_F(ToolbarCommands, RoadTypeOfTheOutIsHandedToTheNextNote) {
 
     w->on_click_vector_out(2);
     click("asphalt_road_type");
-    EXPECT_EQ(w.record(2).road_type_out, 2);
-    EXPECT_EQ(w.record(3).road_type_in, 2); // the next track point
-    EXPECT_EQ(w.record(4).road_type_in, 2); // the next note, through the continuity rule
+    EXPECT_EQ(w.record(2).road_type_out(), 2);
+    EXPECT_EQ(w.record(3).road_type_in(), 2); // the next track point
+    EXPECT_EQ(w.record(4).road_type_in(), 2); // the next note, through the continuity rule
     EXPECT_EQ(canvas(2).style_out, &road_types()[2]);
     EXPECT_EQ(canvas(3).style_in, &road_types()[2]);
     EXPECT_EQ(canvas(4).style_in, &road_types()[0]);

@@ -59,7 +59,7 @@ TEST(MoveModeWindow, AClickMovesTheSelectedPointAndLeaves) {
     ASSERT_TRUE(TestWindow::wait_until([&] { return !w->_move_mode_active; }));
     EXPECT_EQ(w.db()[2].lat_trackpoint, 45.0025);
     EXPECT_EQ(w.db()[2].lon_trackpoint, 9.01);
-    EXPECT_EQ(w.db()[2].waypoint_nota, 2);
+    EXPECT_EQ(w.db()[2].waypoint_nota(), 2);
     EXPECT_TRUE(w.status_says(QStringLiteral("Spostato punto 2")));
     EXPECT_TRUE(w->file_modificato_flag);
     EXPECT_FALSE(w.page->move_mode);

@@ -86,7 +86,7 @@ TEST(PointCommandsWindow, WaypointOnAWaypointKeepsItsNumberAndBecomesCurrent) {
     w.page->selected = 3;
     w->aggiungi_waypoint();
     ASSERT_TRUE(w.wait_status(QStringLiteral("Aggiunto waypoint sul punto 3")));
-    EXPECT_EQ(w.db()[3].waypoint_nota, 2);
+    EXPECT_EQ(w.db()[3].waypoint_nota(), 2);
     EXPECT_TRUE(w->file_modificato_flag);
     EXPECT_EQ(w->_current_note_num, 2);
     EXPECT_EQ(w->_recent_note_num, 2);
@@ -99,15 +99,15 @@ TEST(PointCommandsWindow, WaypointOnAWaypointKeepsItsNumberAndBecomesCurrent) {
 TEST(PointCommandsWindow, NewWaypointChainsTheRoadTypes) {
     EditingWindow w;
     w.load(8, {0, 4, 7});
-    w.db()[0].road_type_out = 3;
-    w.db()[4].road_type_out = 1;
+    w.db()[0].set_road_type_out(3);
+    w.db()[4].set_road_type_out(1);
     w.page->selected = 2;
     w->aggiungi_waypoint();
     ASSERT_TRUE(w.wait_status(QStringLiteral("Aggiunto waypoint sul punto 2")));
-    EXPECT_EQ(road_type_code(w.db()[2].road_type_in), 3);
-    EXPECT_EQ(road_type_code(w.db()[2].road_type_out), 3);
-    EXPECT_EQ(road_type_code(w.db()[4].road_type_in), 3);
-    EXPECT_EQ(road_type_code(w.db()[7].road_type_in), 1);
+    EXPECT_EQ(road_type_code(w.db()[2].road_type_in()), 3);
+    EXPECT_EQ(road_type_code(w.db()[2].road_type_out()), 3);
+    EXPECT_EQ(road_type_code(w.db()[4].road_type_in()), 3);
+    EXPECT_EQ(road_type_code(w.db()[7].road_type_in()), 1);
     EXPECT_EQ(w->_current_note_num, 2);
     EXPECT_EQ(w->note_totali, 4);
     EXPECT_EQ(w->lbl_note->text(), QStringLiteral("4"));
@@ -224,14 +224,14 @@ TEST(PointCommandsWindow, WaypointToTrackPointNeedsMoreThanTheEnds) {
     EXPECT_FALSE(is_waypoint(w.db()[2]));
     EXPECT_EQ(w.db()[2].testo(), QStringLiteral("guado"));
     EXPECT_EQ(w->note_totali, 2);
-    EXPECT_EQ(w.db()[4].waypoint_nota, 2);
+    EXPECT_EQ(w.db()[4].waypoint_nota(), 2);
 }
 
 TEST(PointCommandsWindow, DeleteAsksFirstAndNoChangesNothing) {
     EditingWindow w;
     w.load(5, {0, 2, 4});
-    w.db()[1].road_type_out = 3;
-    w.db()[3].road_type_in = 1;
+    w.db()[1].set_road_type_out(3);
+    w.db()[3].set_road_type_in(1);
     const QStringList before = w.dump();
     w.page->selected = 2;
     w.dialogs->answers.push_back(QMessageBox::No);
@@ -249,7 +249,7 @@ TEST(PointCommandsWindow, DeleteAsksFirstAndNoChangesNothing) {
     w->cancella_punto();
     ASSERT_TRUE(w.wait_status(QStringLiteral("Cancellato punto 2")));
     ASSERT_EQ(w.db().size(), 4u);
-    EXPECT_EQ(road_type_code(w.db()[2].road_type_in), 3);
+    EXPECT_EQ(road_type_code(w.db()[2].road_type_in()), 3);
     EXPECT_EQ(w->note_totali, 2);
     EXPECT_EQ(w->num_punti_traccia, 4);
     EXPECT_TRUE(w->file_modificato_flag);

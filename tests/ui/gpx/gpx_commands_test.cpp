@@ -108,8 +108,8 @@ TEST_F(GpxCommands, LoadReplacesTheRoadbookAndOffersTheReduction) {
     const TrackDb& db = *w->database_traccia;
     ASSERT_EQ(db.size(), 200u);
     EXPECT_EQ(waypoint_indices(db), (std::vector<int>{0, 199}));
-    EXPECT_EQ(db.front().waypoint_nota, 1);
-    EXPECT_EQ(db.back().waypoint_nota, 2);
+    EXPECT_EQ(db.front().waypoint_nota(), 1);
+    EXPECT_EQ(db.back().waypoint_nota(), 2);
     EXPECT_DOUBLE_EQ(db.back().lat_trackpoint, 45.0199);
     EXPECT_EQ(w->num_punti_traccia, 200);
     EXPECT_EQ(w->nome_file_gpx, QStringLiteral("giro.2024"));
@@ -362,8 +362,8 @@ TEST_F(GpxCommands, FailedSaveIsReported) {
 TEST_F(GpxCommands, SavedTrackLoadsBackWithOnlyItsEndsAsWaypoints) {
     TestWindow w;
     TrackDb db = make_track(6);
-    db[2].waypoint_nota = 2;
-    db[5].waypoint_nota = 3;
+    db[2].set_waypoint_nota(2);
+    db[5].set_waypoint_nota(3);
     w->database_traccia = db;
     w.dialogs->files = {path(QStringLiteral("andata.gpx")), path(QStringLiteral("andata.gpx"))};
     w->salva_gpx();

@@ -15,8 +15,8 @@ using test::TestWindow;
 TEST(SendTrack, EveryPointInOrderWithItsWaypointFlag) {
     TestWindow w;
     w->database_traccia = test::make_track(4);
-    (*w->database_traccia)[1].waypoint_nota = 0;
-    (*w->database_traccia)[2].waypoint_nota = 1;
+    (*w->database_traccia)[1].set_waypoint_nota(0);
+    (*w->database_traccia)[2].set_waypoint_nota(1);
     w->invia_traccia_a_mappa();
     ASSERT_EQ(w.page->track.size(), 4);
     const bool flags[] = {true, false, true, true};

@@ -116,8 +116,8 @@ TEST(SendTrack, AnUnchangedTrackIsNotSentAgainAndAnyChangeIs) {
     const Change changes[] = {
         {"latitude", [](TrackPoint& p) { p.lat_trackpoint += 1e-9; }},
         {"longitude", [](TrackPoint& p) { p.lon_trackpoint -= 1e-9; }},
-        {"becomes a waypoint", [](TrackPoint& p) { p.waypoint_nota = 7; }},
-        {"waypoint number 0 shows as a plain point", [](TrackPoint& p) { p.waypoint_nota = 0; }},
+        {"becomes a waypoint", [](TrackPoint& p) { p.set_waypoint_nota(7); }},
+        {"waypoint number 0 shows as a plain point", [](TrackPoint& p) { p.set_waypoint_nota(0); }},
     };
     int sends = 1;
     for (const Change& c : changes) {

@@ -17,7 +17,7 @@ QStringList shape(const TrackDb& db) {
                    .arg(p.indice)
                    .arg(p.lat_trackpoint, 0, 'f', 7)
                    .arg(p.lon_trackpoint, 0, 'f', 7)
-                   .arg(QString::fromStdString(p.waypoint_nota.dump()));
+                   .arg(QString::fromStdString(p.waypoint_nota().dump()));
     return out;
 }
 
@@ -53,7 +53,7 @@ TEST(NoteTextClick, TypingAfterOneClickWritesTheTextAndLeavesTheTrack) {
     w->note_scroll->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_W);
     ASSERT_TRUE(test::TestWindow::wait_until([&] { return shape(*w->database_traccia) != before; }));
-    EXPECT_TRUE(w.record(4).waypoint_nota.is_number());
+    EXPECT_TRUE(w.record(4).waypoint_nota().is_number());
 }
 
 // The click that starts the edit puts the cursor where it was, so the first key typed goes in there

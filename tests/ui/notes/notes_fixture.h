@@ -44,23 +44,23 @@ struct NotesWindow : TestWindow {
 //   note 5 (pos 7): the last point
 inline TrackDb roadbook_fixture() {
     TrackDb db = make_track(8, 0.002);
-    db[2].waypoint_nota = 2;
-    db[3].waypoint_nota = 3;
-    db[5].waypoint_nota = 4;
-    db[7].waypoint_nota = 5;
+    db[2].set_waypoint_nota(2);
+    db[3].set_waypoint_nota(3);
+    db[5].set_waypoint_nota(4);
+    db[7].set_waypoint_nota(5);
     db[2].note().testo = QStringLiteral("bivio a destra");
     db[2].note().cap_hdr = Json(87.4);
     db[2].note().cap_km = Json(1.254);
     db[2].hide_cap_btm = true;
-    db[2].road_type_in = 1;
-    db[2].road_type_out = 2;
+    db[2].set_road_type_in(1);
+    db[2].set_road_type_out(2);
     db[2].note().icone = std::make_shared<JsonRefList>();
     db[2].icone()->push_back(make_ref(Json{{"file", "/nowhere/t01_a.png"}, {"angle", 0.0}}));
     db[3].note().cap_hdr = Json(359.6);
     db[3].note().cap_km = Json(nullptr);
     db[3].hide_cap_btm = false;
-    db[5].road_type_in = "sterrato";
-    db[5].road_type_out = 9;
+    db[5].set_road_type_in("sterrato");
+    db[5].set_road_type_out(9);
     return db;
 }
 

@@ -122,8 +122,8 @@ TrackDb two_notes_apart(double km) {
     // bit, so the exact value can be reached.
     db.push_back(TrackPoint::plain(0, 0.0, 9.0));
     db.push_back(TrackPoint::plain(1, km / 6371.0 * 180.0 / M_PI, 9.0));
-    db[0].waypoint_nota = 1;
-    db[1].waypoint_nota = 2;
+    db[0].set_waypoint_nota(1);
+    db[1].set_waypoint_nota(2);
     for (int step = 0; step < 10000; ++step) {
         const double got = compute_waypoint_metrics(db)[1].km_parz;
         if (got == km)
@@ -188,9 +188,9 @@ TEST(NotesList, PropagationStartsAtTheWaypointOrTheFirstOneAfter) {
     auto track = [] {
         TrackDb db = test::make_track(9);
         for (int k = 0; k < 5; ++k) {
-            db[2 * k].waypoint_nota = k + 1;
-            db[2 * k].road_type_out = k;
-            db[2 * k].road_type_in = 4;
+            db[2 * k].set_waypoint_nota(k + 1);
+            db[2 * k].set_road_type_out(k);
+            db[2 * k].set_road_type_in(4);
         }
         return db;
     };
@@ -209,7 +209,7 @@ TEST(NotesList, PropagationStartsAtTheWaypointOrTheFirstOneAfter) {
         w->_propagate_in_from(c.start);
         std::vector<int> got;
         for (int k = 0; k < 5; ++k)
-            got.push_back(road_type_code(w.record(2 * k).road_type_in));
+            got.push_back(road_type_code(w.record(2 * k).road_type_in()));
         EXPECT_EQ(got, c.in_after) << "start " << c.start;
     }
 }
@@ -217,9 +217,9 @@ TEST(NotesList, PropagationStartsAtTheWaypointOrTheFirstOneAfter) {
 TEST(NotesList, PartialRedrawTouchesDiagramsFromThePositionOn) {
     NotesWindow w;
     w.load(roadbook_fixture());
-    w.record(3).road_type_in = 3;
-    w.record(7).road_type_in = 4;
-    w.record(2).road_type_in = 3;
+    w.record(3).set_road_type_in(3);
+    w.record(7).set_road_type_in(4);
+    w.record(2).set_road_type_in(3);
     auto branch = make_ref(Json{{"pivot", {0.0, 0.0}}, {"punta", {10.0, 10.0}}, {"rt", 1}});
     w.record(7).note().bivio = Bivio::of(branch);
     const QString text_before = w.row(3)->desc_edit()->toPlainText();
@@ -235,8 +235,8 @@ TEST(NotesList, PartialRedrawTouchesDiagramsFromThePositionOn) {
 TrackDb twenty_notes() {
     TrackDb db = test::make_track(40);
     for (int k = 0; k < 20; ++k)
-        db[2 * k].waypoint_nota = k + 1;
-    db[39].waypoint_nota = nullptr;
+        db[2 * k].set_waypoint_nota(k + 1);
+    db[39].set_waypoint_nota(nullptr);
     return db;
 }
 

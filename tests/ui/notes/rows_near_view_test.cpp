@@ -23,7 +23,7 @@ using test::TestWindow;
 TrackDb long_roadbook() {
     TrackDb db = test::make_track(400);
     for (int k = 0; k < 400; ++k)
-        db[k].waypoint_nota = k + 1;
+        db[k].set_waypoint_nota(k + 1);
     return db;
 }
 

@@ -63,8 +63,8 @@ TEST_F(RoadData, TheJunctionsOfTheChosenExtractAreProposedAndDrawnAsOneStep) {
     EXPECT_EQ(count_waypoints(*w->database_traccia), 4);
     // The primary road going on north from the corner, the IN on the primary, the OUT on the track.
     EXPECT_EQ(branches_at(kCorner), 1u);
-    EXPECT_EQ(road_type_code(at(kCorner).road_type_in), 2);
-    EXPECT_EQ(road_type_code(at(kCorner).road_type_out), 3);
+    EXPECT_EQ(road_type_code(at(kCorner).road_type_in()), 2);
+    EXPECT_EQ(road_type_code(at(kCorner).road_type_out()), 3);
 
     w->act_annulla->trigger();
     TestWindow::settle();
@@ -87,13 +87,13 @@ TEST_F(RoadData, BranchesAreDrawnOnTheNotesOnRequestAndOneUndoRemovesThem) {
 
     w->act_disegna_incroci->trigger();
     EXPECT_EQ(branches_at(kCorner), 1u);
-    EXPECT_EQ(road_type_code(at(kCorner).road_type_out), 3);
+    EXPECT_EQ(road_type_code(at(kCorner).road_type_out()), 3);
     EXPECT_TRUE(w->file_modificato_flag);
     EXPECT_EQ(w.dialogs->count(QStringLiteral("progress")), 1); // the roads read once
     w->act_annulla->trigger();
     TestWindow::settle();
     EXPECT_EQ(branches_at(kCorner), 0u);
-    EXPECT_EQ(road_type_code(at(kCorner).road_type_out), 0);
+    EXPECT_EQ(road_type_code(at(kCorner).road_type_out()), 0);
 }
 
 TEST_F(RoadData, AFileThatIsNoExtractIsRefusedWithAMessage) {

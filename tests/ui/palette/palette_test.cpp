@@ -79,8 +79,8 @@ protected:
 
     void load_notes() {
         TrackDb db = test::make_track(5);
-        db[2].waypoint_nota = 2;
-        db[4].waypoint_nota = 3;
+        db[2].set_waypoint_nota(2);
+        db[4].set_waypoint_nota(3);
         (*w)->database_traccia = std::move(db);
         (*w)->rebuild_notes_from_db();
         TestWindow::settle();

@@ -37,10 +37,10 @@ QPageLayout a4(QPageLayout::Orientation orientation = QPageLayout::Portrait) {
 TrackDb roadbook_of(int notes) {
     TrackDb db = test::make_track(3 * notes);
     for (int k = 0; k < notes; ++k) {
-        db[3 * k].waypoint_nota = k + 1;
+        db[3 * k].set_waypoint_nota(k + 1);
         db[3 * k].note().testo = QStringLiteral("nota %1: a destra dopo il ponte").arg(k + 1);
     }
-    db.back().waypoint_nota = Json(); // make_track ends on a waypoint
+    db.back().set_waypoint_nota(Json()); // make_track ends on a waypoint
     return db;
 }
 

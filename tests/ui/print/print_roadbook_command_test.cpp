@@ -27,10 +27,10 @@ using test::TestWindow;
 // A track of 3 x notes points with a note on every third point, each with a text.
 TrackDb roadbook_of(int notes) {
     TrackDb db = test::make_track(3 * notes + 1);
-    db.front().waypoint_nota = Json();
-    db.back().waypoint_nota = Json();
+    db.front().set_waypoint_nota(Json());
+    db.back().set_waypoint_nota(Json());
     for (int k = 0; k < notes; ++k) {
-        db[3 * k].waypoint_nota = k + 1;
+        db[3 * k].set_waypoint_nota(k + 1);
         db[3 * k].note().testo = QStringLiteral("nota %1 dopo il ponte").arg(k + 1);
     }
     return db;

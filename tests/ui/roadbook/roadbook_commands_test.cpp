@@ -41,8 +41,8 @@ using test::read_json;
 // A roadbook file of four points with notes on 0, 1 and 3.
 QString write_sample(const QString& path, const Json& meta_extra = Json::object()) {
     TrackDb db = make_track(4);
-    db[1].waypoint_nota = 2;
-    db[3].waypoint_nota = 3;
+    db[1].set_waypoint_nota(2);
+    db[3].set_waypoint_nota(3);
     db[1].note().testo = QStringLiteral("Bivio");
     Json doc =
         roadbook_document(db, compute_waypoint_metrics(db), {QStringLiteral("Giro dei laghi"), 1.0, {}});
@@ -242,7 +242,7 @@ TEST_F(RoadbookCommands, HostileValuesOpenAsInvalid) {
     EXPECT_EQ(w->last_roadbook_path, path);
     const TrackDb& db = *w->database_traccia;
     EXPECT_EQ(db[0].testo().value_or(QString()).size(), kMaxNoteTextLength);
-    EXPECT_EQ(road_type_code(db[0].road_type_in), 0);
+    EXPECT_EQ(road_type_code(db[0].road_type_in()), 0);
     EXPECT_EQ(note_number(db[1]), std::nullopt);
     EXPECT_TRUE(w->statusBar()->currentMessage().endsWith(
         w->t(QStringLiteral("status.texts_shortened"),

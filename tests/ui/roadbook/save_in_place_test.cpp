@@ -59,8 +59,8 @@ protected:
     void SetUp() override {
         path = tmp.filePath(QStringLiteral("giro.json"));
         TrackDb db = test::make_track(4);
-        db[1].waypoint_nota = 2;
-        db[3].waypoint_nota = 3;
+        db[1].set_waypoint_nota(2);
+        db[3].set_waypoint_nota(3);
         const Json doc =
             roadbook_document(db, compute_waypoint_metrics(db), {QStringLiteral("Giro"), 1.0, {}});
         ASSERT_FALSE(write_roadbook_file(path, doc));

@@ -29,8 +29,8 @@ TrackDb zigzag(int n) {
     TrackDb db;
     for (int i = 0; i < n; ++i)
         db.push_back(TrackPoint::plain(i, 45.0 + (i % 2) * 0.001, 9.0 + 0.001 * i));
-    db.front().waypoint_nota = 1;
-    db.back().waypoint_nota = 2;
+    db.front().set_waypoint_nota(1);
+    db.back().set_waypoint_nota(2);
     return db;
 }
 
@@ -50,15 +50,15 @@ QString status_of(MainWindow& w, const QString& text) {
 TEST(ReduceCommand, StraightTrackShrinksToItsEnds) {
     TestWindow w;
     TrackDb db = test::make_track(40);
-    db[20].waypoint_nota = 7; // an inner waypoint is dropped along with its point
+    db[20].set_waypoint_nota(7); // an inner waypoint is dropped along with its point
     db[39].note().testo = QStringLiteral("arrivo");
     load(*w, db);
     w->riduci_punti_rdp(MainWindow::soglia_rdp_default);
 
     ASSERT_EQ(w->database_traccia->size(), 2u);
     const TrackDb& out = *w->database_traccia;
-    EXPECT_EQ(out[0].waypoint_nota, Json(1));
-    EXPECT_EQ(out[1].waypoint_nota, Json(2));
+    EXPECT_EQ(out[0].waypoint_nota(), Json(1));
+    EXPECT_EQ(out[1].waypoint_nota(), Json(2));
     EXPECT_EQ(out[1].indice, 1);
     EXPECT_EQ(out[1].testo(), QStringLiteral("arrivo"));
     EXPECT_TRUE(w->file_modificato_flag);
@@ -82,8 +82,8 @@ TEST(ReduceCommand, StatusTellsTheDistanceBeforeAndAfter) {
     TrackDb db;
     for (int i = 0; i <= 100; ++i) // every other point ~4.4 m off the line, ~7.9 m apart
         db.push_back(TrackPoint::plain(i, 45.0 + (i % 2) * 0.00004, 9.0 + 0.0001 * i));
-    db.front().waypoint_nota = 1;
-    db.back().waypoint_nota = 2;
+    db.front().set_waypoint_nota(1);
+    db.back().set_waypoint_nota(2);
     load(*w, db, QStringLiteral("onde"));
     w->riduci_punti_rdp(MainWindow::soglia_rdp_default);
     ASSERT_EQ(w->database_traccia->size(), 2u);
@@ -148,7 +148,7 @@ TEST(InvertCommand, ReversesTheTrackAndSwapsTheEndNotes) {
     TestWindow w;
     TrackDb db = test::make_track(5);
     db[0].note().testo = QStringLiteral("partenza");
-    db[0].road_type_out = 3;
+    db[0].set_road_type_out(3);
     db[4].note().testo = QStringLiteral("arrivo");
     load(*w, db);
     w->inverti_gpx();
@@ -157,9 +157,9 @@ TEST(InvertCommand, ReversesTheTrackAndSwapsTheEndNotes) {
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0].testo(), QStringLiteral("arrivo"));
     EXPECT_EQ(out[4].testo(), QStringLiteral("partenza"));
-    EXPECT_EQ(out[4].road_type_out, Json(3));
-    EXPECT_EQ(out[0].waypoint_nota, Json(1));
-    EXPECT_EQ(out[4].waypoint_nota, Json(2));
+    EXPECT_EQ(out[4].road_type_out(), Json(3));
+    EXPECT_EQ(out[0].waypoint_nota(), Json(1));
+    EXPECT_EQ(out[4].waypoint_nota(), Json(2));
     EXPECT_DOUBLE_EQ(out[0].lat_trackpoint, db[4].lat_trackpoint);
     EXPECT_EQ(out[3].indice, 3);
     EXPECT_TRUE(w->file_modificato_flag);
@@ -174,8 +174,8 @@ TEST(InvertCommand, ReversesTheTrackAndSwapsTheEndNotes) {
 TEST(InvertCommand, RefusedUnlessOnlyTheTwoEndNotesExist) {
     TestWindow w;
     TrackDb db = test::make_track(5);
-    db[2].waypoint_nota = 2;
-    db[4].waypoint_nota = 3;
+    db[2].set_waypoint_nota(2);
+    db[4].set_waypoint_nota(3);
     load(*w, db);
     w->inverti_gpx();
     ASSERT_EQ(w.dialogs->count(QStringLiteral("tell")), 1);
@@ -201,7 +201,7 @@ TEST(TrackWindowQueries, CountsAndTotalsOnTheWindow) {
     w->aggiorna_km_totali();
     EXPECT_EQ(w->lbl_km->text(), QStringLiteral("0.00"));
     TrackDb db = test::make_track(6);
-    db[3].waypoint_nota = 0;
+    db[3].set_waypoint_nota(0);
     load(*w, db);
     w->_recount_notes();
     EXPECT_EQ(w->lbl_note->text(), QStringLiteral("3"));
@@ -209,7 +209,7 @@ TEST(TrackWindowQueries, CountsAndTotalsOnTheWindow) {
     EXPECT_EQ(w->_find_next_wp_idx(0), 3);
     EXPECT_EQ(w->_find_prev_wp_idx(3), 0);
     w->_rinumera_waypoints();
-    EXPECT_EQ((*w->database_traccia)[3].waypoint_nota, Json(2));
+    EXPECT_EQ((*w->database_traccia)[3].waypoint_nota(), Json(2));
     EXPECT_EQ((*w->database_traccia)[5].waypoint(), Json(3));
     const auto m = w->_compute_waypoint_metrics();
     ASSERT_EQ(m.size(), 3u);
