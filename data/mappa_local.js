@@ -12,27 +12,19 @@
   var layerIds = [];
   var loadedSerial = 0;
 
-  // length bytes from offset, asked of the program with XMLHttpRequest: Chromium 102 has no fetch()
-  // for the program's own scheme.
+  // length bytes from offset, asked of the program.
   function range(url, offset, length, signal) {
     return new Promise(function (resolve, reject) {
-      var request = new XMLHttpRequest();
-      request.open('GET', url + '/bytes/' + offset + '/' + length);
-      request.responseType = 'arraybuffer';
-      request.onload = function () {
-        if (request.response && (request.status === 200 || request.status === 0)) resolve({data: request.response});
+      var request = root.MarvaneTransport.readBytes(url + '/bytes/' + offset + '/' + length, function (data) {
+        if (data) resolve({data: data});
         else reject(new Error('no bytes at ' + offset));
-      };
-      request.onerror = function () {
-        reject(new Error('no bytes at ' + offset));
-      };
+      });
       if (signal) {
         signal.addEventListener('abort', function () {
           request.abort();
           reject(new DOMException('aborted', 'AbortError'));
         });
       }
-      request.send();
     });
   }
 

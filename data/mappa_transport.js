@@ -97,31 +97,30 @@
     return flags;
   }
 
-  // The coordinates at url (the program's address of the track, see loadTrackFrom): done(coordinates)
-  // with them as decodeCoordinates gives them, or done(null) when they cannot be read. Asked with
-  // XMLHttpRequest: Chromium 102 has no fetch() for the program's own scheme.
-  function fetchCoordinates(url, done) {
+  // The bytes at url, one of the program's addresses: done(ArrayBuffer), or done(null) when there are
+  // none. Asked with XMLHttpRequest: Chromium 102 has no fetch() for the program's own scheme. Gives
+  // the request, which the caller may abort.
+  function readBytes(url, done) {
     var request = new XMLHttpRequest();
-    var answered = false;
-    function answer(value) {
-      if (answered) return;
-      answered = true;
-      done(value);
-    }
-    try {
-      request.open('GET', String(url));
-      request.responseType = 'arraybuffer';
-      request.onload = function () {
-        var ok = request.response && (request.status === 200 || request.status === 0);
-        answer(ok ? coordinatesOf(new Uint8Array(request.response)) : null);
-      };
-      request.onerror = function () {
-        answer(null);
-      };
-      request.send();
-    } catch (e) {
-      answer(null);
-    }
+    request.open('GET', String(url));
+    request.responseType = 'arraybuffer';
+    request.onload = function () {
+      var ok = request.response && (request.status === 200 || request.status === 0);
+      done(ok ? request.response : null);
+    };
+    request.onerror = function () {
+      done(null);
+    };
+    request.send();
+    return request;
+  }
+
+  // The coordinates at url (the program's address of the track, see loadTrackFrom): done(coordinates)
+  // with them as decodeCoordinates gives them, or done(null) when they cannot be read.
+  function fetchCoordinates(url, done) {
+    readBytes(url, function (buffer) {
+      done(buffer ? coordinatesOf(new Uint8Array(buffer)) : null);
+    });
   }
 
   // The program's end of the web channel (object "marvane"), once connected. Reports made before
@@ -169,6 +168,7 @@
   root.MarvaneTransport = {
     decodeCoordinates: decodeCoordinates,
     fetchCoordinates: fetchCoordinates,
+    readBytes: readBytes,
     flagsOf: flagsOf,
     // The selected position as page::selected_index answers it (a number or null).
     reportSelection: function (position) {

@@ -12,6 +12,11 @@ namespace {
 const char* kSourceData = "function sd(n){var m=window.map;var s=m&&typeof m.getSource==='function'&&"
                           "m.getSource(n);var d=s&&s._data;return d&&d.geojson?d.geojson:d;}";
 
+// The values as the JSON array text a script passes to apply().
+QString json_arguments(const QJsonArray& values) {
+    return QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
+}
+
 QString with_source_data(const char* body) {
     return QStringLiteral("(function(){%1try{%2}catch(e){return null;}})()")
         .arg(QLatin1String(kSourceData), QLatin1String(body));
@@ -29,11 +34,10 @@ QString load_track_packed(const QByteArray& coordinates_base64, const QByteArray
         .arg(QLatin1String(coordinates_base64), QLatin1String(waypoints_json));
 }
 
-QString load_track_from(const QString& url, const QByteArray& waypoints_json, int serial) {
-    const QByteArray address = QJsonDocument(QJsonArray{url}).toJson(QJsonDocument::Compact);
-    return QStringLiteral("window.loadTrackFrom(%1,%2,%3);")
-        .arg(QString::fromUtf8(address.mid(1, address.size() - 2)), QLatin1String(waypoints_json),
-             QString::number(serial));
+QString load_track_from(const QUrl& url, const QByteArray& waypoints_json, int serial) {
+    // An encoded address has no double quote or backslash: it goes in a string literal as it is.
+    return QStringLiteral("window.loadTrackFrom(\"%1\",%2,%3);")
+        .arg(QString::fromLatin1(url.toEncoded()), QLatin1String(waypoints_json), QString::number(serial));
 }
 
 QString recenter_when_idle() {
@@ -115,7 +119,7 @@ QString focus_point(int idx) {
 QString show_local_map(const QJsonObject& description, bool frame) {
     const QJsonArray args{description, frame};
     return QStringLiteral("window.showLocalMap && window.showLocalMap.apply(window, %1);")
-        .arg(QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)));
+        .arg(json_arguments(args));
 }
 
 QString show_online_map() {
@@ -129,7 +133,7 @@ QString set_language(const QString& lang, const QString& offline_notice) {
 QString set_language(const QString& lang, const QJsonObject& texts) {
     const QJsonArray args{lang, texts};
     return QStringLiteral("window.setLanguage && window.setLanguage.apply(window, %1);")
-        .arg(QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)));
+        .arg(json_arguments(args));
 }
 
 } // namespace marvane::page

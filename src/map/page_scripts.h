@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QUrl>
 
 // The scripts the window runs in the map page. Every value passed in is serialised as JSON by the
 // caller or here; no user text is ever pasted into a script.
@@ -15,7 +16,7 @@ QString load_track(const QByteArray& points_json);
 QString load_track_packed(const QByteArray& coordinates_base64, const QByteArray& waypoints_json);
 // loadTrackFrom(<url>, <waypoints>, <serial>): the same track with its coordinates read as bytes from
 // the program's address url (map/track_transfer.h); the page reports the serial once it is shown.
-QString load_track_from(const QString& url, const QByteArray& waypoints_json, int serial);
+QString load_track_from(const QUrl& url, const QByteArray& waypoints_json, int serial);
 // When the map is next idle, frame the track (if the page defines recenterFirst).
 QString recenter_when_idle();
 // The selected track position as a number, or null.

@@ -21,7 +21,7 @@ void append_number(QByteArray& out, double v) {
 } // namespace
 
 bool page_waypoint_flag(const TrackPoint& p) {
-    if (p.waypoint_nota_code().is_null()) // a plain point, read without making its number
+    if (!is_waypoint(p))
         return false;
     const Json n = p.waypoint_nota();
     if (n.is_number())

@@ -22,30 +22,28 @@ bool TrackTransfer::install(QWebEngineProfile* profile) {
     return true;
 }
 
-QUrl TrackTransfer::offer(QByteArray coordinates) {
-    _coordinates = std::move(coordinates);
-    _offered = true;
-    ++_serial;
+QUrl TrackTransfer::address(int serial) {
     QUrl url;
     url.setScheme(QString::fromLatin1(kPageDataScheme));
     url.setHost(QStringLiteral("track"));
-    url.setPath(QStringLiteral("/%1").arg(_serial));
+    url.setPath(QStringLiteral("/%1").arg(serial));
     return url;
 }
 
+QUrl TrackTransfer::offer(QByteArray coordinates) {
+    _coordinates = std::move(coordinates);
+    return address(++_serial);
+}
+
 void TrackTransfer::requestStarted(QWebEngineUrlRequestJob* job) {
-    const QUrl url = job->requestUrl();
-    const bool current =
-        url.host() == QLatin1String("track") && url.path() == QStringLiteral("/%1").arg(_serial);
-    if (!current || !_offered) {
+    if (!_coordinates || job->requestUrl() != address(_serial)) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
     // The bytes go with the request, which deletes them once the page has them.
     auto* bytes = new QBuffer(job);
-    bytes->setData(std::exchange(_coordinates, {}));
+    bytes->setData(*std::exchange(_coordinates, std::nullopt));
     bytes->open(QIODevice::ReadOnly);
-    _offered = false;
     job->reply(QByteArrayLiteral("application/octet-stream"), bytes);
 }
 

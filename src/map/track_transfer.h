@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 
+#include <optional>
+
 class QWebEngineProfile;
 class QWebEngineUrlRequestJob;
 
@@ -32,9 +34,10 @@ public:
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
+    static QUrl address(int serial);
+
     QPointer<QWebEngineProfile> _profile;
-    QByteArray _coordinates;
-    bool _offered = false;
+    std::optional<QByteArray> _coordinates; // none once read
     int _serial = 0;
 };
 

@@ -85,7 +85,7 @@ void WebMapPage::serve_track() {
     wait->setInterval(kTrackReadWaitMs);
     QObject::connect(wait, &QTimer::timeout, _view, [this] {
         if (_track_on_its_way)
-            track_read(_track_on_its_way->serial, false);
+            track_read(_transfer->serial(), false);
     });
     _track_wait = wait;
 }
@@ -123,15 +123,15 @@ void WebMapPage::send_track(const PageTrack& track) {
         return;
     }
     const QUrl address = _transfer->offer(track.coordinates);
-    run_now(page::load_track_from(address.toString(), track.waypoints_json, _transfer->serial()), {});
-    _track_on_its_way = TrackOnItsWay{_transfer->serial(), track};
+    run_now(page::load_track_from(address, track.waypoints_json, _transfer->serial()), {});
+    _track_on_its_way = track;
     _track_wait->start();
 }
 
 void WebMapPage::track_read(int serial, bool read) {
-    if (!_track_on_its_way || _track_on_its_way->serial != serial)
+    if (!_track_on_its_way || _transfer->serial() != serial)
         return; // an answer for a track given up on
-    const PageTrack track = std::move(_track_on_its_way->track);
+    const PageTrack track = std::move(*_track_on_its_way);
     _track_on_its_way.reset();
     _track_wait->stop();
     if (!read)

@@ -35,11 +35,6 @@ public:
     QWebEngineView* web_view() const { return _view; }
 
 private:
-    struct TrackOnItsWay {
-        int serial = 0;
-        PageTrack track; // kept to send it as a script when the page cannot read it
-    };
-
     void open_channel();
     void serve_tiles();
     void serve_track();
@@ -54,7 +49,9 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     QMetaObject::Connection _loaded;
     QPointer<TrackTransfer> _transfer; // none where another page serves the track's scheme
-    std::optional<TrackOnItsWay> _track_on_its_way;
+    // The track the page is reading (the transfer's latest offer), kept to send it as a script when
+    // the page cannot read it.
+    std::optional<PageTrack> _track_on_its_way;
     std::deque<std::function<void()>> _waiting; // what came after it, in order
     QPointer<QTimer> _track_wait;
 };

@@ -132,7 +132,7 @@ QString roadbook_title(const Json& meta, const QString& file_path) {
 int count_opened_notes(const TrackDb& db) {
     int n = 0;
     for (const TrackPoint& p : db) {
-        if (p.waypoint_nota_code().is_null())
+        if (!is_waypoint(p))
             continue;
         const Json v = p.waypoint_nota();
         const bool zero = v.is_number() && v.get<double>() == 0.0;

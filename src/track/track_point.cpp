@@ -70,7 +70,7 @@ TrackPoint TrackPoint::plain(int indice, double lat, double lon) {
 }
 
 bool is_waypoint(const TrackPoint& p) {
-    return !p.waypoint_nota().is_null();
+    return !p.waypoint_nota_code().is_null(); // a boxed value is never null
 }
 
 bool json_truthy(const Json* v) {
@@ -126,8 +126,7 @@ std::optional<int> note_number(const TrackPoint& p) {
             return static_cast<int>(*d);
         return std::nullopt;
     };
-    // A plain point's number is null: its code says so without making the value.
-    const auto own = p.waypoint_nota_code().is_null() ? std::nullopt : positive(p.waypoint_nota());
+    const auto own = is_waypoint(p) ? positive(p.waypoint_nota()) : std::nullopt;
     if (own)
         return own;
     if (p.waypoint())

@@ -16,7 +16,7 @@ int main() {
     out[QStringLiteral("load_track_packed")] =
         load_track_packed(QByteArrayLiteral("__COORDINATES__"), QByteArrayLiteral("[9876504]"));
     out[QStringLiteral("load_track_from")] =
-        load_track_from(QStringLiteral("__URL__"), QByteArrayLiteral("[9876504]"), 9876505);
+        load_track_from(QUrl(QStringLiteral("__URL__")), QByteArrayLiteral("[9876504]"), 9876505);
     out[QStringLiteral("recenter_when_idle")] = recenter_when_idle();
     out[QStringLiteral("selected_index")] = selected_index();
     out[QStringLiteral("toggle_labels_true")] = toggle_labels(true);
